@@ -206,12 +206,6 @@ void Scene::addTask(const rt::TablePtr& list, const std::string& task, const std
                                      rt::Value(rt::newList({rt::Value(rt::newList({hint}))})));
 }
 
-rt::TablePtr Scene::zeros(int n) {
-  auto t = rt::newTable();
-  for (int i = 0; i < n; ++i) t->push(0);
-  return t;
-}
-
 void Scene::nameHintProgress(const std::vector<OwnEvent>& events) {
   auto names = rt::newTable();
   for (const auto& e : events) names->push(e.name);

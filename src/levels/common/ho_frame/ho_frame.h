@@ -195,8 +195,6 @@ class Scene : public kit::FrameModule {
   // A task of one find on the task panel, its hint pointing at one object.
   void addTask(const rt::TablePtr& list, const std::string& task, const std::string& hint,
                bool marked = false);
-  // A fresh list of `n` unset flags.
-  static rt::TablePtr zeros(int n);
 
   // ---- the scene's own events and the marks they lift ----
   // The events the hint's progress follows inside the scene.

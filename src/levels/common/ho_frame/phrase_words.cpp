@@ -1,16 +1,8 @@
 #include "levels/common/ho_frame/phrase_words.h"
 
+#include "levels/common/room_kit/room_kit.h"
+
 namespace qv::hoframe {
-
-namespace {
-
-rt::TablePtr zeros(int n) {
-  auto row = rt::newList({});
-  for (int k = 0; k < n; ++k) row->push(0);
-  return row;
-}
-
-}  // namespace
 
 int PhraseWords::width(int phrase) const {
   return phrase >= 1 && phrase <= phrases()
@@ -33,7 +25,7 @@ std::optional<WordAt> PhraseWords::lookUp(const std::string& w) const {
 
 rt::TablePtr PhraseWords::fresh() const {
   auto flags = rt::newTable();
-  for (int p = 1; p <= phrases(); ++p) flags->push(zeros(width(p)));
+  for (int p = 1; p <= phrases(); ++p) flags->push(kit::zeros(width(p)));
   return flags;
 }
 
@@ -55,7 +47,7 @@ void PhraseWords::setFound(const rt::TablePtr& flags, WordAt at) const {
   if (!flags) return;
   auto row = flags->get(at.phrase).table();
   if (!row) {
-    row = zeros(width(at.phrase));
+    row = kit::zeros(width(at.phrase));
     flags->set(at.phrase, row);
   }
   row->set(at.place, 1);

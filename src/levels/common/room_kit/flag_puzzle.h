@@ -21,12 +21,9 @@ class FlagPuzzle : public ZonePuzzle {
   // `place(n)` is thing n's object, which the win's hint names while n is left.
   FlagPuzzle(Context& ctx, ZonePuzzleConfig config, int count,
              std::function<std::string(int)> place)
-      : ZonePuzzle(ctx, std::move(config)), count_(count), place_(std::move(place)) {}
+      : ZonePuzzle(ctx, unset(std::move(config), count)), count_(count), place_(std::move(place)) {}
 
   int count() const { return count_; }
-  void startBoard(rt::Table& b) override {
-    for (int n = 1; n <= count_; ++n) b.push(0);
-  }
   // A saved board that is not `count` flags starts again.
   void repairBoard() override {
     auto b = board();
@@ -36,11 +33,7 @@ class FlagPuzzle : public ZonePuzzle {
       intact = v.isNumber() && (v.num(-1) == 0 || v.num(-1) == 1);
     }
     if (intact) return;
-    ctx_.pf.log.write("[warning] puzzle '" + config().event +
-                      "': the saved flags are damaged; they start again");
-    auto fresh = rt::newTable();
-    startBoard(*fresh);
-    storeBoard(fresh);
+    restartBoard("the saved flags are damaged; they start again");
   }
   // Points the hint at the first thing left and answers false, or answers true when all are set.
   bool allSetElseHint() {
@@ -53,6 +46,12 @@ class FlagPuzzle : public ZonePuzzle {
   }
 
  private:
+  // A fresh board: every flag unset.
+  static ZonePuzzleConfig unset(ZonePuzzleConfig config, int count) {
+    config.start.assign(static_cast<std::size_t>(count), 0);
+    return config;
+  }
+
   int count_;
   std::function<std::string(int)> place_;
 };

@@ -86,6 +86,12 @@ void hoverFade(Context& ctx, const std::string& focus, bool enter) {
                       false, {});
 }
 
+rt::TablePtr zeros(int n) {
+  auto t = rt::newTable();
+  for (int i = 0; i < n; ++i) t->push(0);
+  return t;
+}
+
 void setHintField(Context& ctx, const std::string& event, const char* key, const std::string& v) {
   auto game = ctx.rt.global("game").table();
   auto hints = game ? game->get("hint").table() : nullptr;

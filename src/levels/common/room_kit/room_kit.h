@@ -350,6 +350,9 @@ void collectLeft(Context& ctx, std::initializer_list<const char*> gets, const st
 EventDecl cardTake(const std::string& item, std::string event, std::string picture,
                    std::vector<Op> inv);
 
+// A fresh list of `n` unset flags (0), the first state of boards that mark what was done.
+rt::TablePtr zeros(int n);
+
 // Retargets a field of the event's hint record in `game.hint` ("use_place", "get_obj" …).
 void setHintField(Context& ctx, const std::string& event, const char* key, const std::string& v);
 

@@ -87,6 +87,18 @@ void ZonePuzzle::load() {
   repairBoard();
 }
 
+void ZonePuzzle::startBoard(rt::Table& b) {
+  for (double v : config_.start) b.push(v);
+  if (config_.freshUnskipped) markSkipped(false);
+}
+
+void ZonePuzzle::restartBoard(const std::string& why) {
+  ctx_.pf.log.write("[warning] puzzle '" + config_.event + "': " + why);
+  auto fresh = rt::newTable();
+  startBoard(*fresh);
+  storeBoard(fresh);
+}
+
 bool ZonePuzzle::inPlay() const {
   if (won()) return false;
   if (config_.zone.empty()) return holds(ctx_, config_.active);

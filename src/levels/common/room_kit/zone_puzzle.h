@@ -7,9 +7,8 @@
 //    public:
 //     explicit Dial(Context& ctx)
 //         : ZonePuzzle(ctx, {.event = "win_dial", .zone = "zz_dial", .room = "rm_yard",
-//                            .ready = "use_dialkey"}) {}
+//                            .ready = "use_dialkey", .start = {0}}) {}
 //    protected:
-//     void startBoard(rt::Table& b) override { b.push(0); }
 //     void drawScene() override { ... the board as saved ... }
 //     void checkWin() override { ... }
 //     void installControls(const rt::Binder& op) override { op("Turn", ...); }
@@ -64,6 +63,11 @@ struct ZonePuzzleConfig {
   std::string table{};
   // A board in the room itself: the flags under which it is in play (until it is won).
   Cond active{};
+  // What a fresh board holds, first entry first; a board of another shape (tables in it) is
+  // the puzzle's own `startBoard`.
+  std::vector<double> start{};
+  // A fresh board clears the entry's skip mark as well: the puzzle is played from the start.
+  bool freshUnskipped = false;
 };
 
 // The hover of a zone puzzle's key: the hand cursor on entering, the default one on leaving, and
@@ -112,8 +116,9 @@ class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle>,
   virtual void installControls(const rt::Binder&) {}
   // At every level load, before the win is declared.
   virtual void init() {}
-  // What a fresh board holds.
-  virtual void startBoard(rt::Table&) {}
+  // What a fresh board holds: by default the config's `start`, and the skip mark cleared where
+  // it says so.
+  virtual void startBoard(rt::Table& b);
   // After the board is bound: what a damaged profile holds is mended or started again.
   virtual void repairBoard() {}
   virtual void drawScene() {}
@@ -124,6 +129,8 @@ class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle>,
   // ---- for the puzzle's code ----
   // The saved board the last load found was no table (and was started afresh).
   bool savedBoardUnreadable() const { return unreadable_; }
+  // A damaged board started again as a fresh one, with one warning that ends with `why`.
+  void restartBoard(const std::string& why);
   // The board's entries as whole numbers, the first first.
   std::vector<int> boardNumbers() const;
   // Keeps the longest beginning of `order` the board starts with: what follows could never have

@@ -19,13 +19,12 @@
 
 namespace qv {
 
+namespace level1::exhibits {
+
 namespace {
 
 using kit::fade;
 using kit::start;
-
-using level1::exhibits::kPiece;
-using level1::exhibits::kPieces;
 
 constexpr const char* kStem = "exhibits";
 constexpr const char* kModule = "ho_exhibits";
@@ -166,7 +165,7 @@ class HoExhibits : public hoframe::Scene {
 
   void snapshotMore() override { actions_snapshot_ = recordEvents(useEvents()); }
 
-  rt::TablePtr initialState() override { return zeros(kPieces); }
+  rt::TablePtr initialState() override { return kit::zeros(kPieces); }
 
   // The uses an earlier replay made are undone, their objects back as the layout had them.
   void rebuildMore() override { undoReplayed(useEvents(), actions_snapshot_); }
@@ -470,8 +469,6 @@ class HoExhibits : public hoframe::Scene {
 
 }  // namespace
 
-namespace level1::exhibits {
-
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
   auto task = [&tasks](std::string name, std::vector<std::string> objects, bool shadow) {
@@ -540,7 +537,7 @@ kit::RoomDecl declaration() {
 }  // namespace level1::exhibits
 
 void registerHoExhibits(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoExhibits>(ctx, assetPath, name);
+  registerScriptModule<level1::exhibits::HoExhibits>(ctx, assetPath, name);
 }
 
 }  // namespace qv

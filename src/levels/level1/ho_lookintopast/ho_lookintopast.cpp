@@ -133,7 +133,7 @@ class HoLookintopast : public hoframe::Scene {
   rt::TablePtr initialState() override {
     // A fresh start begins the order of the completed pairs again with the clues.
     if (auto e = entry()) e->set("found_order", rt::newTable());
-    return rt::newList({zeros(kClues), zeros(kPairs), zeros(kPairs)});
+    return rt::newList({kit::zeros(kClues), kit::zeros(kPairs), kit::zeros(kPairs)});
   }
 
   void resetForReplay() override {

@@ -13,8 +13,6 @@ namespace qv::level1::alley {
 
 namespace {
 
-using level1::sfx;
-
 using namespace kit;
 
 // The close-up item's marker glows once the last of its parts is in the bar.

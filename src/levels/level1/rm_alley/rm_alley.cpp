@@ -18,15 +18,11 @@
 
 namespace qv {
 
+namespace level1::alley {
+
 namespace {
 
 using kit::done;
-using level1::sfx;
-using level1::voc;
-
-using level1::alley::kDialog;
-using level1::alley::kEnv;
-using level1::alley::kRoom;
 
 constexpr const char* kScene = "ho_opposition";
 constexpr const char* kTimer = "tmr_alley_timer";
@@ -265,8 +261,10 @@ class RmAlley : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level1::alley
+
 void registerRmAlley(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmAlley>(ctx, assetPath, name);
+  registerScriptModule<level1::alley::RmAlley>(ctx, assetPath, name);
 }
 
 }  // namespace qv

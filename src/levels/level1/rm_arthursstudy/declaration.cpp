@@ -17,8 +17,6 @@ namespace qv::level1::arthursstudy {
 
 namespace {
 
-using level1::sfx;
-
 using namespace kit;
 
 PartDecl partOf(PartKind kind, std::vector<Op> ops, std::string place = "", bool joined = false) {

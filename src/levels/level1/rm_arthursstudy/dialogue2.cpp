@@ -15,8 +15,6 @@ namespace qv::level1::arthursstudy {
 
 namespace {
 
-using level1::sfx;
-
 constexpr const char* kArea = "obj_arthursstudy_dialog_arthur2_pic";
 constexpr const char* kBackdrop = "spr_arthursstudy_dialog_arthur2_black";
 constexpr const char* kPictures = "obj_arthursstudy_dialog_arthur2_scenes";

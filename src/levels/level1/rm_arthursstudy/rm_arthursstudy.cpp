@@ -21,11 +21,11 @@
 
 namespace qv {
 
+namespace level1::arthursstudy {
+
 namespace {
 
 using kit::done;
-
-using level1::arthursstudy::kRoom;
 
 const std::string kEnv = level1::env("aud_rm_arthursstudy_env");
 constexpr const char* kTimer = "tmr_arthursstudy_timer";
@@ -222,8 +222,10 @@ class RmArthursstudy : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level1::arthursstudy
+
 void registerRmArthursstudy(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmArthursstudy>(ctx, assetPath, name);
+  registerScriptModule<level1::arthursstudy::RmArthursstudy>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -19,8 +19,6 @@ namespace qv::level1::arthursstudy {
 
 namespace {
 
-using level1::sfx;
-
 constexpr const char* kVideos = "assets/levels/level1/rm_arthursstudy/";
 const std::string kMusic = level1::mus("");
 constexpr const char* kChair = "obj_arthursstudy_chair";

@@ -17,8 +17,6 @@ namespace qv::level1::guardsroom {
 
 namespace {
 
-using level1::sfx;
-
 using namespace kit;
 
 constexpr const char* kLayer = "obj_monitors_layer1";

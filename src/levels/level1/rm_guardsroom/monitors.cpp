@@ -61,17 +61,16 @@ kit::EventDecl monitorsWin() {
 }
 
 Monitors::Monitors(Context& ctx, std::function<void()> won)
-    : ZonePuzzle(ctx,
-                 {.event = kMonitorsWin, .zone = kMonitors, .room = kRoom, .ready = "get_clues2"}),
+    : ZonePuzzle(ctx, {.event = kMonitorsWin,
+                       .zone = kMonitors,
+                       .room = kRoom,
+                       .ready = "get_clues2",
+                       .start = std::vector<double>(kCameras, 1)}),
       won_(std::move(won)) {}
 
 void Monitors::installControls(const rt::Binder& op) {
   op("ClickScreen", [this](rt::Whole num) { clickScreen(num); });
   op("ClickButton", [this](rt::Whole num) { clickButton(num); });
-}
-
-void Monitors::startBoard(rt::Table& board) {
-  for (int i = 0; i < kCameras; ++i) board.push(1);
 }
 
 void Monitors::repairBoard() {
@@ -83,11 +82,7 @@ void Monitors::repairBoard() {
     sound = v.isNumber() && (v.num() == 0 || v.num() == 1);
   }
   if (sound) return;
-  ctx_.pf.log.write("[warning] puzzle '" + std::string(kMonitorsWin) +
-                    "': damaged camera switches in the profile; all three on again");
-  auto t = rt::newTable();
-  startBoard(*t);
-  storeBoard(t);
+  restartBoard("damaged camera switches in the profile; all three on again");
 }
 
 bool Monitors::on(int camera) const {

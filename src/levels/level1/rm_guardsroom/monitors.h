@@ -34,7 +34,6 @@ class Monitors : public kit::ZonePuzzle {
   void installControls(const rt::Binder& op) override;
   // Camera 1 on the screen at every level load.
   void init() override { screen_ = 1; }
-  void startBoard(rt::Table& board) override;
   void repairBoard() override;
   void drawScene() override;
   void checkWin() override;

@@ -18,12 +18,11 @@
 
 namespace qv {
 
+namespace level1::guardsroom {
+
 namespace {
 
 using kit::done;
-using level1::sfx;
-
-using level1::guardsroom::kRoom;
 
 const std::string kEnv = level1::env("aud_rm_guardsroom_env");
 constexpr const char* kMusic = "aud_detective_1_mus";
@@ -109,8 +108,10 @@ class RmGuardsroom : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level1::guardsroom
+
 void registerRmGuardsroom(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmGuardsroom>(ctx, assetPath, name);
+  registerScriptModule<level1::guardsroom::RmGuardsroom>(ctx, assetPath, name);
 }
 
 }  // namespace qv

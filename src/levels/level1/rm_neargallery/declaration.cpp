@@ -16,7 +16,6 @@ namespace qv::level1::neargallery {
 namespace {
 
 using kit::done;
-using level1::sfx;
 
 using namespace kit;
 

@@ -20,17 +20,11 @@
 
 namespace qv {
 
+namespace level1::neargallery {
+
 namespace {
 
 using kit::done;
-using level1::sfx;
-using level1::voc;
-
-using level1::neargallery::kDialog;
-using level1::neargallery::kEnv;
-using level1::neargallery::kPier;
-using level1::neargallery::kPierGate;
-using level1::neargallery::kRoom;
 
 const std::string kPierEnv = level1::env("aud_zz_pier_env");
 constexpr const char* kTalkMusic = "aud_talk_1_mus";
@@ -308,8 +302,10 @@ class RmNeargallery : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level1::neargallery
+
 void registerRmNeargallery(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmNeargallery>(ctx, assetPath, name);
+  registerScriptModule<level1::neargallery::RmNeargallery>(ctx, assetPath, name);
 }
 
 }  // namespace qv

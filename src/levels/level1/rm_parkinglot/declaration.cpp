@@ -14,8 +14,6 @@ namespace qv::level1::parkinglot {
 
 namespace {
 
-using level1::sfx;
-
 using namespace kit;
 
 constexpr Zone backdoor{.stem = "backdoor", .zone = kBackdoor, .gate = kBackdoorGate};

@@ -27,13 +27,12 @@
 
 namespace qv {
 
+namespace level1::parkinglot {
+
 namespace {
 
 using kit::done;
-using level1::sfx;
 using rt::trigger;
-
-using level1::parkinglot::kRoom;
 
 const std::string kEnv = level1::env("aud_rm_parkinglot_env");
 constexpr const char* kTalkMusic = "aud_talk_1_loop_mus";
@@ -546,8 +545,10 @@ class RmParkinglot : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level1::parkinglot
+
 void registerRmParkinglot(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmParkinglot>(ctx, assetPath, name);
+  registerScriptModule<level1::parkinglot::RmParkinglot>(ctx, assetPath, name);
 }
 
 }  // namespace qv

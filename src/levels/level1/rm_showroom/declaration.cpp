@@ -13,8 +13,6 @@ namespace qv::level1::showroom {
 
 namespace {
 
-using level1::sfx;
-
 using namespace kit;
 
 constexpr int kMorph = 7;

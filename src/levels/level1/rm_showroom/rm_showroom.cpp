@@ -17,18 +17,11 @@
 
 namespace qv {
 
+namespace level1::showroom {
+
 namespace {
 
 using kit::done;
-using level1::sfx;
-using level1::voc;
-
-using level1::showroom::kDialog;
-using level1::showroom::kEnemyEnv;
-using level1::showroom::kEnv;
-using level1::showroom::kNotebookPlace;
-using level1::showroom::kRoom;
-using level1::showroom::kSandman;
 
 constexpr const char* kTensionMusic = "aud_tension_2_mus";
 constexpr double kTensionMusicTime = 60;
@@ -222,8 +215,10 @@ class RmShowroom : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level1::showroom
+
 void registerRmShowroom(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmShowroom>(ctx, assetPath, name);
+  registerScriptModule<level1::showroom::RmShowroom>(ctx, assetPath, name);
 }
 
 }  // namespace qv

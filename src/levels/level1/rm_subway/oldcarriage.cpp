@@ -20,7 +20,6 @@ namespace qv::level1::subway {
 namespace {
 
 using kit::start;
-using level1::playSfx;
 
 constexpr const char* kRoom = "rm_subway";
 constexpr const char* kName = "oldcarriage";

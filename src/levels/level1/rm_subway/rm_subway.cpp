@@ -24,17 +24,12 @@
 
 namespace qv {
 
+namespace level1::subway {
+
 namespace {
 
 using kit::done;
-using level1::sfx;
-using level1::voc;
 using rt::trigger;
-
-using level1::subway::kBraceletPlace;
-using level1::subway::kDialog;
-using level1::subway::kEnv;
-using level1::subway::kRoom;
 
 constexpr const char* kMusic = "aud_mus_env_4_mus";
 constexpr const char* kOutro = "assets/levels/level1/rm_subway/vid_lvl1outro";
@@ -397,8 +392,10 @@ class RmSubway : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level1::subway
+
 void registerRmSubway(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmSubway>(ctx, assetPath, name);
+  registerScriptModule<level1::subway::RmSubway>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -19,17 +19,12 @@
 
 namespace qv {
 
+namespace level2::gettingready {
+
 namespace {
 
 using kit::fade;
 using kit::start;
-using level2::playSfx;
-using level2::sfx;
-using level2::gettingready::kBackspace;
-using level2::gettingready::kLetters;
-using level2::gettingready::kOk;
-using level2::gettingready::kPassword;
-using level2::gettingready::kPasswordLength;
 
 constexpr const char* kStem = "gettingready";
 constexpr const char* kModule = "ho_gettingready";
@@ -591,8 +586,6 @@ class HoGettingready : public hoframe::Scene {
 
 }  // namespace
 
-namespace level2::gettingready {
-
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
   for (const auto& t : kChain) tasks.push_back({t, {"obj_gettingready_" + t}, false});
@@ -635,7 +628,7 @@ kit::RoomDecl declaration() {
 }  // namespace level2::gettingready
 
 void registerHoGettingready(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoGettingready>(ctx, assetPath, name);
+  registerScriptModule<level2::gettingready::HoGettingready>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -15,14 +15,11 @@
 
 namespace qv {
 
+namespace level2::isaacsstory {
+
 namespace {
 
 using kit::fade;
-using level2::playSfx;
-using level2::isaacsstory::kPerStage;
-using level2::isaacsstory::kShiftX;
-using level2::isaacsstory::kShiftY;
-using level2::isaacsstory::kStageItems;
 
 constexpr const char* kStem = "isaacsstory";
 constexpr const char* kModule = "ho_isaacsstory";
@@ -257,8 +254,6 @@ class HoIsaacsstory : public hoframe::Scene {
 
 }  // namespace
 
-namespace level2::isaacsstory {
-
 hoframe::Config config() {
   // The pictures with their shadows and second pieces, in the order the replay puts them back.
   auto feather = [](const std::string& item) {
@@ -299,7 +294,7 @@ hoframe::Config config() {
 }  // namespace level2::isaacsstory
 
 void registerHoIsaacsstory(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoIsaacsstory>(ctx, assetPath, name);
+  registerScriptModule<level2::isaacsstory::HoIsaacsstory>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -14,12 +14,9 @@
 
 namespace qv {
 
-namespace {
+namespace level2::lvl2onmap {
 
-using level2::playSfx;
-using level2::lvl2onmap::kPhrases;
-using level2::lvl2onmap::kWords;
-using level2::lvl2onmap::kWordsPerPhrase;
+namespace {
 
 constexpr const char* kStem = "lvl2onmap";
 constexpr const char* kIsaacsRoom = "rm_isaacsroom";
@@ -149,8 +146,6 @@ class HoLvl2onmap : public hoframe::Scene {
 
 }  // namespace
 
-namespace level2::lvl2onmap {
-
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
   for (const auto& phrase : kWords)
@@ -168,7 +163,7 @@ hoframe::Config config() {
 }  // namespace level2::lvl2onmap
 
 void registerHoLvl2onmap(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoLvl2onmap>(ctx, assetPath, name);
+  registerScriptModule<level2::lvl2onmap::HoLvl2onmap>(ctx, assetPath, name);
 }
 
 }  // namespace qv

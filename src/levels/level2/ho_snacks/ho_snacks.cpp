@@ -9,9 +9,9 @@
 
 namespace qv {
 
-namespace {
+namespace level2::snacks {
 
-using level2::snacks::kItems;
+namespace {
 
 constexpr const char* kStem = "snacks";
 constexpr const char* kParty = "rm_party";
@@ -25,8 +25,6 @@ constexpr std::array<const char*, 6> kSecondObject = {"apple",     "lollipop", "
 constexpr const char* kNoShadow = "canape";
 
 }  // namespace
-
-namespace level2::snacks {
 
 hoframe::Config config() {
   std::vector<hoframe::ItemObjects> extras;

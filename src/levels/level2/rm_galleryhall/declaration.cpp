@@ -13,7 +13,6 @@ namespace qv::level2::galleryhall {
 namespace {
 
 using kit::done;
-using level2::sfx;
 
 using namespace kit;
 

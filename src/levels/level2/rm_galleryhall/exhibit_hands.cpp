@@ -58,14 +58,11 @@ ExhibitHands::ExhibitHands(Context& ctx)
                        .zone = kExhibit,
                        .room = kRoom,
                        .ready = "use_strangephoto",
-                       .winDecl = exhibitWinDecl}) {}
+                       .winDecl = exhibitWinDecl,
+                       .start = std::vector<double>(kHands, 0)}) {}
 
 void ExhibitHands::installControls(const rt::Binder& op) {
   op("ClickHand", [this](rt::Whole num) { clickHand(num); });
-}
-
-void ExhibitHands::startBoard(rt::Table& b) {
-  for (int n = 0; n < kHands; ++n) b.push(0);
 }
 
 // A damaged profile keeps each count it can read, held to its hand's range; one of another
@@ -82,12 +79,7 @@ void ExhibitHands::repairBoard() {
         !v.isNumber() || v.num() != std::floor(v.num()) || v.num() < 0 || v.num() > hand(n).clicks;
   }
   if (!damaged) return;
-  ctx_.pf.log.write(
-      "[warning] puzzle 'win_lvl2exhibit': the saved hands are damaged; they start "
-      "again");
-  auto fresh = rt::newTable();
-  startBoard(*fresh);
-  storeBoard(fresh);
+  restartBoard("the saved hands are damaged; they start again");
 }
 
 std::array<int, kHands> ExhibitHands::counts() const {

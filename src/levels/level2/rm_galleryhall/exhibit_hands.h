@@ -44,7 +44,6 @@ class ExhibitHands : public kit::ZonePuzzle {
 
  protected:
   void installControls(const rt::Binder& op) override;
-  void startBoard(rt::Table& b) override;
   void repairBoard() override;
   void drawScene() override;
   void checkWin() override;

@@ -16,12 +16,11 @@
 
 namespace qv {
 
+namespace level2::galleryhall {
+
 namespace {
 
 using kit::done;
-using level2::env;
-using level2::playSfx;
-using namespace level2::galleryhall;
 
 constexpr const char* kMusic = "aud_detective_1_mus";
 // The first entry's music plays once; the background music comes back after it.
@@ -160,8 +159,10 @@ class RmGalleryhall : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level2::galleryhall
+
 void registerRmGalleryhall(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmGalleryhall>(ctx, assetPath, name);
+  registerScriptModule<level2::galleryhall::RmGalleryhall>(ctx, assetPath, name);
 }
 
 }  // namespace qv

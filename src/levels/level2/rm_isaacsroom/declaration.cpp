@@ -10,7 +10,6 @@ namespace qv::level2::isaacsroom {
 namespace {
 
 using kit::done;
-using level2::sfx;
 
 using namespace kit;
 

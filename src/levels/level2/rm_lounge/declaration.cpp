@@ -12,7 +12,6 @@ namespace qv::level2::lounge {
 namespace {
 
 using namespace kit;
-using level2::sfx;
 
 constexpr const char* kGame = "mg_videogame";
 constexpr const char* kSeen = "anm_lounge_playingarea_ridezov";

@@ -16,7 +16,6 @@ namespace qv::level2::lounge {
 namespace {
 
 using kit::done;
-using level2::voc;
 
 constexpr const char* kRidezov = "anm_playingarea_ridezov";
 constexpr const char* kHead = "anm_playingarea_ridezov_head";

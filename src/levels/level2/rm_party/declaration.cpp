@@ -15,8 +15,6 @@ namespace qv::level2::party {
 
 namespace {
 
-using level2::sfx;
-
 using namespace kit;
 
 constexpr const char* kStage = kStageplatform;

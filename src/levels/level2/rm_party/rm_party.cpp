@@ -19,11 +19,11 @@
 
 namespace qv {
 
+namespace level2::party {
+
 namespace {
 
 using kit::done;
-using level2::playSfx;
-using level2::party::kRoom;
 using rt::trigger;
 
 constexpr const char* kEnv = "aud_rm_party_env";
@@ -315,8 +315,10 @@ class RmParty : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level2::party
+
 void registerRmParty(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmParty>(ctx, assetPath, name);
+  registerScriptModule<level2::party::RmParty>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -77,15 +77,12 @@ ServiceDoor::ServiceDoor(Context& ctx)
                        .room = kRoom,
                        .ready = kReady,
                        .resetAndSkip = true,
-                       .winDecl = serviceDoorWinDecl}) {}
+                       .winDecl = serviceDoorWinDecl,
+                       .freshUnskipped = true}) {}
 
 void ServiceDoor::installControls(const rt::Binder& op) {
   op("FocusButton", [this](rt::Whole num, double inout) { focusButton(num, inout != 0); });
   op("ClickButton", [this](rt::Whole num) { clickButton(num); });
-}
-
-void ServiceDoor::startBoard(rt::Table&) {
-  markSkipped(false);
 }
 
 void ServiceDoor::startConditions() {

@@ -70,15 +70,12 @@ StagePlatform::StagePlatform(Context& ctx)
                        .zone = kStageplatform,
                        .room = kRoom,
                        .ready = "use_flashdrive",
-                       .winDecl = stagePlatformWinDecl}) {}
+                       .winDecl = stagePlatformWinDecl,
+                       .start = std::vector<double>(kStageItems, 0)}) {}
 
 void StagePlatform::installControls(const rt::Binder& op) {
   op("StartDrag", [this](rt::Whole num) { startDrag(num); });
   op("UseItem", [this](rt::Whole num) { useItem(num); });
-}
-
-void StagePlatform::startBoard(rt::Table& b) {
-  for (int n = 0; n < kStageItems; ++n) b.push(0);
 }
 
 // A damaged profile keeps the flags it can read as placed or not; one of another length starts
@@ -94,12 +91,7 @@ void StagePlatform::repairBoard() {
     damaged = !v.isNumber() || (v.num() != 0 && v.num() != 1);
   }
   if (!damaged) return;
-  ctx_.pf.log.write(
-      "[warning] puzzle 'win_stageplatform': the saved board is damaged; it starts "
-      "again");
-  auto fresh = rt::newTable();
-  startBoard(*fresh);
-  storeBoard(fresh);
+  restartBoard("the saved board is damaged; it starts again");
 }
 
 std::array<bool, kStageItems> StagePlatform::placed() const {

@@ -15,8 +15,6 @@ namespace qv::level2::ridezovsstudy {
 
 namespace {
 
-using level2::sfx;
-
 using namespace kit;
 
 constexpr const char* kCanvas = "zz_canvas";

@@ -137,7 +137,8 @@ Ridezov2Puzzle::Ridezov2Puzzle(Context& ctx)
     : ZonePuzzle(ctx, {.event = kRidezov2Win,
                        .room = kRoom,
                        .winDecl = ridezov2WinDecl,
-                       .active = kit::ifDone({kThrowWin})}) {}
+                       .active = kit::ifDone({kThrowWin}),
+                       .start = {0, 0, 1}}) {}
 
 void Ridezov2Puzzle::installControls(const rt::Binder& op) {
   op("DialogStartConditions", [this] { startConditions(); });
@@ -155,10 +156,6 @@ void Ridezov2Puzzle::installControls(const rt::Binder& op) {
 void Ridezov2Puzzle::init() {
   framePos_ = {0, 0};
   next_ = Next::Nothing;
-}
-
-void Ridezov2Puzzle::startBoard(rt::Table& b) {
-  for (int v : {0, 0, 1}) b.push(v);
 }
 
 void Ridezov2Puzzle::publishBoard() {

@@ -75,7 +75,6 @@ class Ridezov2Puzzle : public kit::ZonePuzzle {
   void installControls(const rt::Binder& op) override;
   // At every level load: the layout's constants.
   void init() override;
-  void startBoard(rt::Table& b) override;
   void repairBoard() override;
 
  private:

@@ -60,17 +60,16 @@ kit::RoomDecl calendarWinDecl() {
 }
 
 Calendar::Calendar(Context& ctx)
-    : ZonePuzzle(ctx,
-                 {.event = kTableWin, .zone = kTable, .room = kRoom, .winDecl = calendarWinDecl}) {}
+    : ZonePuzzle(ctx, {.event = kTableWin,
+                       .zone = kTable,
+                       .room = kRoom,
+                       .winDecl = calendarWinDecl,
+                       .start = {0}}) {}
 
 void Calendar::installControls(const rt::Binder& op) {
   op("StartDrag", [this] { startDrag(); });
   op("OnDrag", [this] { onDrag(); });
   op("StopDrag", [this] { stopDrag(); });
-}
-
-void Calendar::startBoard(rt::Table& b) {
-  b.push(0);
 }
 
 int Calendar::slot() const {

@@ -46,7 +46,6 @@ class Calendar : public kit::ZonePuzzle {
 
  protected:
   void installControls(const rt::Binder& op) override;
-  void startBoard(rt::Table& b) override;
   void drawScene() override;
   void checkWin() override;
 

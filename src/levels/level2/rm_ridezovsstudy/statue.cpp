@@ -38,15 +38,14 @@ kit::RoomDecl statueWinDecl() {
 }
 
 Statue::Statue(Context& ctx)
-    : ZonePuzzle(ctx,
-                 {.event = kStatueWin, .zone = kStatue, .room = kRoom, .winDecl = statueWinDecl}) {}
+    : ZonePuzzle(ctx, {.event = kStatueWin,
+                       .zone = kStatue,
+                       .room = kRoom,
+                       .winDecl = statueWinDecl,
+                       .start = {0}}) {}
 
 void Statue::installControls(const rt::Binder& op) {
   op("ClickFan", [this] { clickFan(); });
-}
-
-void Statue::startBoard(rt::Table& b) {
-  b.push(0);
 }
 
 int Statue::clicks() const {

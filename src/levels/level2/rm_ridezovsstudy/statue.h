@@ -34,7 +34,6 @@ class Statue : public kit::ZonePuzzle {
 
  protected:
   void installControls(const rt::Binder& op) override;
-  void startBoard(rt::Table& b) override;
   void drawScene() override;
   void checkWin() override;
 

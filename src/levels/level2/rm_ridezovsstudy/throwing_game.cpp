@@ -53,15 +53,12 @@ ThrowingGame::ThrowingGame(Context& ctx, std::shared_ptr<Ridezov2Puzzle> next)
                        .room = kRoom,
                        .winDecl = throwWinDecl,
                        .table = kThrowGame,
-                       .active = kit::ifDone({"use_deactivatedglobe"})}),
+                       .active = kit::ifDone({"use_deactivatedglobe"}),
+                       .start = std::vector<double>(kThrowItems, 0)}),
       next_(std::move(next)) {}
 
 void ThrowingGame::installControls(const rt::Binder& op) {
   op("ClickItem", [this](rt::Whole n) { clickItem(n); });
-}
-
-void ThrowingGame::startBoard(rt::Table& b) {
-  for (int n = 0; n < kThrowItems; ++n) b.push(0);
 }
 
 // A board that is not three flags of 0 or 1 could mark an item thrown that is not: it starts
@@ -72,11 +69,7 @@ void ThrowingGame::repairBoard() {
   for (int n = 1; !damaged && n <= kThrowItems; ++n)
     damaged = s->get(n) != rt::Value(0) && s->get(n) != rt::Value(1);
   if (damaged && s) {
-    ctx_.pf.log.write(
-        "[warning] puzzle 'win_zediza5': the saved board is damaged; it starts again");
-    auto fresh = rt::newTable();
-    startBoard(*fresh);
-    storeBoard(fresh);
+    restartBoard("the saved board is damaged; it starts again");
   }
   if (auto room = ctx_.rt.module(kRoom))
     if (auto t = room->get(kThrowGame).table()) t->set("state", board());

@@ -45,7 +45,6 @@ class ThrowingGame : public kit::ZonePuzzle {
  protected:
   // `mmg_zediza5.ClickItem`.
   void installControls(const rt::Binder& op) override;
-  void startBoard(rt::Table& b) override;
   void repairBoard() override;
 
  private:

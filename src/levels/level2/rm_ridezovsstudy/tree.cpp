@@ -92,15 +92,12 @@ LampTree::LampTree(Context& ctx)
                        .room = kRoom,
                        .ready = kReady,
                        .resetAndSkip = true,
-                       .winDecl = treeWinDecl}) {}
+                       .winDecl = treeWinDecl,
+                       .start = std::vector<double>(kTreeStart.begin(), kTreeStart.end()),
+                       .freshUnskipped = true}) {}
 
 void LampTree::installControls(const rt::Binder& op) {
   op("ClickLamp", [this](rt::Whole num) { clickLamp(num); });
-}
-
-void LampTree::startBoard(rt::Table& b) {
-  for (int s : kTreeStart) b.push(s);
-  markSkipped(false);
 }
 
 void LampTree::startConditions() {

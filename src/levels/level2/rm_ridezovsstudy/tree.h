@@ -53,7 +53,6 @@ class LampTree : public kit::ZonePuzzle {
  protected:
   void installControls(const rt::Binder& op) override;
   void init() override { current_ = 0; }
-  void startBoard(rt::Table& b) override;
   void repairBoard() override;
   void drawScene() override;
   void checkWin() override;

@@ -105,17 +105,16 @@ kit::RoomDecl altarWinDecl() {
 }
 
 AltarOfElements::AltarOfElements(Context& ctx)
-    : ZonePuzzle(ctx,
-                 {.event = kAltarWin, .zone = kAltar, .room = kRoom, .winDecl = altarWinDecl}) {}
+    : ZonePuzzle(ctx, {.event = kAltarWin,
+                       .zone = kAltar,
+                       .room = kRoom,
+                       .winDecl = altarWinDecl,
+                       .start = {1}}) {}
 
 void AltarOfElements::installControls(const rt::Binder& op) {
   op("StartDrag", [this](rt::Whole num) { startDrag(num); });
   op("Drag", [this] { drag(); });
   op("Drop", [this] { drop(); });
-}
-
-void AltarOfElements::startBoard(rt::Table& b) {
-  b.push(1);
 }
 
 // The next action becomes an index into the action list, so a damaged one starts the altar
@@ -129,11 +128,7 @@ void AltarOfElements::repairBoard() {
   const bool sound = s->length() == 1 && v.isNumber() && v.num() == static_cast<int>(v.num()) &&
                      v.num() >= 1 && v.num() <= kAltarActions + 1;
   if (sound) return;
-  ctx_.pf.log.write(
-      "[warning] puzzle 'win_altarofelements': the saved board is damaged; it starts again");
-  auto fresh = rt::newTable();
-  startBoard(*fresh);
-  storeBoard(fresh);
+  restartBoard("the saved board is damaged; it starts again");
 }
 
 int AltarOfElements::next() const {

@@ -42,11 +42,6 @@ const Piece kStage3[] = {{{-53, 110}, {203, 153}}, {{56, 109}, {151, 148}},
 const Piece& piece(int stage, int i) {
   return stage == 2 ? kStage2[i - 1] : kStage3[i - 1];
 }
-rt::TablePtr zeros(int count) {
-  auto t = rt::newTable();
-  for (int i = 0; i < count; ++i) t->push(0);
-  return t;
-}
 // The hint on a loose piece and its place.
 void hintPiece(Context& ctx, int stage, int i) {
   kit::setHintField(ctx, kBasreliefWin, "type", "use");
@@ -113,7 +108,7 @@ void Basrelief::installControls(const rt::Binder& op) {
 
 void Basrelief::startBoard(rt::Table& b) {
   b.push(1);
-  b.push(zeros(stageParts(1)));
+  b.push(kit::zeros(stageParts(1)));
 }
 
 // The stage and the flags become indexes: a readable stage keeps its place with its flags
@@ -127,11 +122,7 @@ void Basrelief::repairBoard() {
   const bool stageSound =
       st.isNumber() && st.num() == std::floor(st.num()) && st.num() >= 1 && st.num() <= kStages;
   if (!stageSound) {
-    ctx_.pf.log.write(
-        "[warning] puzzle 'win_basrelief': the saved stage is damaged; the relief starts again");
-    auto fresh = rt::newTable();
-    startBoard(*fresh);
-    storeBoard(fresh);
+    restartBoard("the saved stage is damaged; the relief starts again");
     return;
   }
   const int stage = static_cast<int>(st.num());
@@ -144,7 +135,7 @@ void Basrelief::repairBoard() {
   if (!damaged) return;
   ctx_.pf.log.write(
       "[warning] puzzle 'win_basrelief': the saved flags are damaged; the stage starts again");
-  s->set(2, zeros(stageParts(stage)));
+  s->set(2, kit::zeros(stageParts(stage)));
 }
 
 int Basrelief::stage() const {
@@ -282,7 +273,7 @@ void Basrelief::completeStage(int s) {
   } else {
     // Saved at once, before the door animation.
     board()->set(1, s + 1);
-    board()->set(2, zeros(stageParts(s + 1)));
+    board()->set(2, kit::zeros(stageParts(s + 1)));
   }
   playSfx(ctx_, "aud_mmg_zz_basrelief_drag");
   auto self = this->self<Basrelief>();

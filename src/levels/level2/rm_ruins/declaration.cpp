@@ -14,8 +14,6 @@ namespace qv::level2::ruins {
 
 namespace {
 
-using level2::sfx;
-
 using namespace kit;
 
 constexpr const char* kDoor = "anm_basrelief_door_1";

@@ -22,16 +22,11 @@
 
 namespace qv {
 
+namespace level3::doors {
+
 namespace {
 
 using kit::fade;
-using level3::playSfx;
-using level3::sfx;
-using level3::doors::kBackPos;
-using level3::doors::kCopies;
-using level3::doors::kDoors;
-using level3::doors::kScreens;
-using level3::doors::kSymbols;
 
 constexpr const char* kStem = "doors";
 constexpr const char* kModule = "ho_doors";
@@ -540,8 +535,6 @@ class HoDoors : public hoframe::Scene {
 
 }  // namespace
 
-namespace level3::doors {
-
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
   for (int s = 1; s <= kSymbols; ++s)
@@ -579,7 +572,7 @@ kit::RoomDecl declaration() {
 }  // namespace level3::doors
 
 void registerHoDoors(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoDoors>(ctx, assetPath, name);
+  registerScriptModule<level3::doors::HoDoors>(ctx, assetPath, name);
 }
 
 }  // namespace qv

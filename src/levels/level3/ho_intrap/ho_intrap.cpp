@@ -188,8 +188,8 @@ class HoIntrap : public hoframe::Scene {
   }
 
   rt::TablePtr initialState() override {
-    if (auto e = entry()) e->set("complete", zeros(kPairs));
-    return rt::newList({zeros(2), zeros(10)});
+    if (auto e = entry()) e->set("complete", kit::zeros(kPairs));
+    return rt::newList({kit::zeros(2), kit::zeros(10)});
   }
 
   // Every task picture waits under its holder again, its caption under it.
@@ -330,10 +330,10 @@ class HoIntrap : public hoframe::Scene {
   }
   rt::TablePtr complete() {
     auto e = entry();
-    if (!e) return zeros(kPairs);
+    if (!e) return kit::zeros(kPairs);
     auto c = e->get("complete").table();
     if (!c) {
-      c = zeros(kPairs);
+      c = kit::zeros(kPairs);
       e->set("complete", c);
     }
     return c;

@@ -78,18 +78,7 @@ hoframe::Config config() {
           .hintGate = kLog};
 }
 
-}  // namespace level3::travelnotes
-
 namespace {
-
-using level3::playSfx;
-using level3::travelnotes::half;
-using level3::travelnotes::kDefaultExitRoom;
-using level3::travelnotes::kPages;
-using level3::travelnotes::kTaskPlaces;
-using level3::travelnotes::kWords;
-using level3::travelnotes::kWordsPerPage;
-using level3::travelnotes::wordPicture;
 
 constexpr const char* kGateStem = "travelnotes_catacombs";
 constexpr const char* kTaskPlace = "obj_travelnotes_task";
@@ -115,9 +104,6 @@ constexpr double kLastTaskFadeOut = 0.25;
 constexpr double kTaskFadeIn = 0.3;
 constexpr double kJewelDelay = 0.5;
 
-std::string n(int i) {
-  return std::to_string(i);
-}
 std::string phraseTask(int page) {
   return "phrase" + n(page);
 }
@@ -406,8 +392,10 @@ class HoTravelnotes : public hoframe::Scene {
 
 }  // namespace
 
+}  // namespace level3::travelnotes
+
 void registerHoTravelnotes(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoTravelnotes>(ctx, assetPath, name);
+  registerScriptModule<level3::travelnotes::HoTravelnotes>(ctx, assetPath, name);
 }
 
 }  // namespace qv

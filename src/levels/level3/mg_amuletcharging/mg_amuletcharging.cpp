@@ -133,25 +133,13 @@ mgframe::Config config() {
   };
 }
 
-}  // namespace level3::amuletcharging
-
 namespace {
-
-using level3::playSfx;
-using level3::amuletcharging::arrow;
-using level3::amuletcharging::Board;
-using level3::amuletcharging::interfaceArrow;
-using level3::amuletcharging::kArrows;
-using level3::amuletcharging::kArrowsPos;
-using level3::amuletcharging::kSides;
-using level3::amuletcharging::side;
 
 constexpr const char* kBack = "obj_amuletcharging_back";
 constexpr const char* kInterface = "obj_amuletcharging_interface";
 constexpr const char* kUpOff = "spr_amuletcharging_arrow_1_off";
 constexpr const char* kBar = "spr_amuletcharging_timebar_timeline";
 constexpr const char* kStayTimer = "tmr_amuletcharging_timebar_timer";
-constexpr const char* kAmulet = "obj_amuletcharging_magicamulet";
 constexpr const char* kAmuletAnim = "anm_amuletcharging_magicamulet";
 constexpr const char* kGate = "grm_amuletcharging_catacombs";
 constexpr const char* kGateStem = "'amuletcharging_catacombs'";
@@ -170,13 +158,8 @@ constexpr double kTurnHold = 0.5;
 constexpr double kTurnIn = 1;
 constexpr double kHover = 0.3;
 constexpr double kAmuletUp = -15;
-constexpr double kAmuletDown = 330;
-constexpr double kAmuletDepth = 10;
 constexpr double kInfoY = 440, kResetY = 520, kButtonsLower = 40;
 
-std::string n(int i) {
-  return std::to_string(i);
-}
 std::string doneMark(int s) {
   return "spr_amuletcharging_side_" + n(s) + "_win";
 }
@@ -531,8 +514,10 @@ void MgAmuletcharging::skip() {
 
 }  // namespace
 
+}  // namespace level3::amuletcharging
+
 void registerMgAmuletcharging(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<MgAmuletcharging>(ctx, assetPath, name);
+  registerScriptModule<level3::amuletcharging::MgAmuletcharging>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -60,25 +60,11 @@ mgframe::Config config() {
   };
 }
 
-}  // namespace level3::lvl3ritual
-
 namespace {
-
-using level3::playSfx;
-using level3::sfx;
-using level3::lvl3ritual::itemName;
-using level3::lvl3ritual::kDecoy;
-using level3::lvl3ritual::kIngredients;
-using level3::lvl3ritual::kRightSeq;
-using level3::lvl3ritual::kTiles;
-using level3::lvl3ritual::nearTiles;
-using level3::lvl3ritual::Ritual;
-using level3::lvl3ritual::tile;
 
 constexpr const char* kRoot = "mg_lvl3ritual";
 constexpr const char* kLeftVase = "obj_lvl3ritual_leftvase";
 constexpr const char* kPanel = "obj_lvl3ritual_bowlminigame";
-constexpr const char* kTablet = "spr_lvl3ritual_tablet_small";
 constexpr const char* kNote = "obj_lvl3ritual_hintnote";
 constexpr const char* kWater = "obj_lvl3ritual_clk_water";
 constexpr const char* kWater2 = "obj_lvl3ritual_clk_water2";
@@ -87,11 +73,7 @@ constexpr const char* kLeftFx = "anm_lvl3ritual_bowl_left_fx";
 constexpr const char* kRightFx = "anm_lvl3ritual_bowl_right_fx";
 constexpr const char* kHub = "obj_lvl3ritual_blackberry_hub";
 constexpr const char* kDragLayer = "obj_lvl3ritual_dragitem";
-constexpr const char* kRightVase = "obj_lvl3ritual_rightvase";
-constexpr const char* kAmulet = "spr_lvl3ritual_chargedguardianamulet";
 constexpr const char* kAmuletShadow = "spr_lvl3ritual_chargedguardianamulet_sh";
-constexpr const char* kBowlWithAmulet = "anm_lvl3ritual_bowlwithamulet";
-constexpr const char* kGlint = "gfx_lvl3ritual_chargedguardianamulet";
 constexpr const char* kFirstPour = "func_water_use";
 constexpr const char* kSecondPour = "func_water_bowl";
 constexpr const char* kPartPath = "assets/levels/level3/mg_lvl3ritual/part_";
@@ -734,8 +716,10 @@ void MgLvl3ritual::skip() {
 
 }  // namespace
 
+}  // namespace level3::lvl3ritual
+
 void registerMgLvl3ritual(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<MgLvl3ritual>(ctx, assetPath, name);
+  registerScriptModule<level3::lvl3ritual::MgLvl3ritual>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -13,9 +13,6 @@ namespace qv::level3::catacombs {
 
 namespace {
 
-using level3::playSfx;
-using level3::sfx;
-
 using namespace kit;
 
 constexpr const char* kStaffStar = "inv_unusualstaff";

@@ -19,9 +19,6 @@ namespace qv::level3::catacombs {
 namespace {
 
 using kit::done;
-using level3::playSfx;
-using level3::sfx;
-using level3::voc;
 
 constexpr const char* kPublic = "mmg_lvl3guard";
 constexpr const char* kDragLayer = "obj_catacombs_dialog_lvl3guard_scene_drag";

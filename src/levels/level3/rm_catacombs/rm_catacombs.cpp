@@ -27,15 +27,9 @@ pf::Vec2 lightAt(pf::Vec2 at) {
   return {held(std::floor(at.x), kLeft, kRight), held(std::floor(at.y), kTop, kBottom)};
 }
 
-}  // namespace level3::catacombs
-
 namespace {
 
 using kit::done;
-using level3::env;
-using level3::playSfx;
-using level3::voc;
-using namespace level3::catacombs;
 
 constexpr const char* kEnv = "aud_rm_catacombs_env";
 constexpr const char* kPluckMusic = "aud_tension_pluck_mus";
@@ -211,8 +205,10 @@ class RmCatacombs : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level3::catacombs
+
 void registerRmCatacombs(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmCatacombs>(ctx, assetPath, name);
+  registerScriptModule<level3::catacombs::RmCatacombs>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -13,7 +13,6 @@ namespace qv::level3::desert {
 namespace {
 
 using kit::done;
-using level3::sfx;
 
 using namespace kit;
 

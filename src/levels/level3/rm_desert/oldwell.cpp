@@ -100,7 +100,9 @@ OldWell::OldWell(Context& ctx)
                        .zone = kOldWell,
                        .room = kRoom,
                        .resetAndSkip = true,
-                       .winDecl = oldWellWinDecl}) {}
+                       .winDecl = oldWellWinDecl,
+                       .start = std::vector<double>(kRingStart.begin(), kRingStart.end()),
+                       .freshUnskipped = true}) {}
 
 std::shared_ptr<OldWell> OldWell::self() {
   return std::static_pointer_cast<OldWell>(shared_from_this());
@@ -119,11 +121,6 @@ void OldWell::init() {
   startAng_ = 0;
   startDr_ = {};
   checkAng_ = 0;
-}
-
-void OldWell::startBoard(rt::Table& b) {
-  for (double a : kRingStart) b.push(a);
-  markSkipped(false);
 }
 
 // A board that is not three numbers cannot be turned: it starts again.

@@ -53,7 +53,6 @@ class OldWell : public kit::ZonePuzzle {
  protected:
   void installControls(const rt::Binder& op) override;
   void init() override;
-  void startBoard(rt::Table& b) override;
   void repairBoard() override;
   void drawScene() override;
   void checkWin() override;

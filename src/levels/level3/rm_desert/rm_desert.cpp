@@ -24,14 +24,11 @@
 
 namespace qv {
 
+namespace level3::desert {
+
 namespace {
 
 using kit::done;
-using level3::env;
-using level3::mus;
-using level3::playSfx;
-using level3::voc;
-using namespace level3::desert;
 
 constexpr const char* kEnv = "aud_rm_desert_env";
 constexpr const char* kTremorEnv = "aud_rm_plateau_quake_env";
@@ -278,8 +275,10 @@ class RmDesert : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level3::desert
+
 void registerRmDesert(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmDesert>(ctx, assetPath, name);
+  registerScriptModule<level3::desert::RmDesert>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -17,14 +17,11 @@
 
 namespace qv {
 
+namespace level3::firecircle {
+
 namespace {
 
 using kit::done;
-using level3::env;
-using level3::mus;
-using level3::playSfx;
-using level3::voc;
-using namespace level3::firecircle;
 
 constexpr const char* kEnv = "aud_rm_firecircle_env";
 constexpr const char* kFireEnv = "aud_rm_firecircle_fire_env";
@@ -261,8 +258,10 @@ class RmFirecircle : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level3::firecircle
+
 void registerRmFirecircle(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmFirecircle>(ctx, assetPath, name);
+  registerScriptModule<level3::firecircle::RmFirecircle>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -9,8 +9,6 @@ namespace qv::level3::ruins {
 
 namespace {
 
-using level3::sfx;
-
 using namespace kit;
 
 constexpr Zone kZGuardianstatue{

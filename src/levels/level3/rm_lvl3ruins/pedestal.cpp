@@ -16,9 +16,6 @@ namespace qv::level3::ruins {
 
 namespace {
 
-using level3::playSfx;
-using level3::sfx;
-
 constexpr const char* kPanel = "obj_pedestal_miniho_interface";
 constexpr const char* kItems = "obj_pedestal_miniho";
 constexpr const char* kFindSound = "aud_game_miniho_click";
@@ -193,7 +190,8 @@ PedestalCover::PedestalCover(Context& ctx)
                        .zone = "zz_pedestal2",
                        .room = kRoom,
                        .ready = "use_hintpart",
-                       .winDecl = coverWinDecl}) {}
+                       .winDecl = coverWinDecl,
+                       .start = {1, 2, 3, 4, 5}}) {}
 
 std::shared_ptr<PedestalCover> PedestalCover::self() {
   return std::static_pointer_cast<PedestalCover>(shared_from_this());
@@ -202,10 +200,6 @@ std::shared_ptr<PedestalCover> PedestalCover::self() {
 void PedestalCover::installControls(const rt::Binder& op) {
   op("StartDrag", [this](rt::Whole n) { startDrag(n); });
   op("StopDrag", [this](rt::Whole n) { stopDrag(n); });
-}
-
-void PedestalCover::startBoard(rt::Table& b) {
-  for (int n = 1; n <= kCoverParts; ++n) b.push(n);
 }
 
 int PedestalCover::placeOf(int n) const {
@@ -225,11 +219,7 @@ void PedestalCover::repairBoard() {
     if (intact) seen[static_cast<int>(p) - 1] = true;
   }
   if (intact) return;
-  ctx_.pf.log.write("[warning] puzzle '" + config().event +
-                    "': the saved cover is no arrangement of its five places; it starts again");
-  auto fresh = rt::newTable();
-  startBoard(*fresh);
-  storeBoard(fresh);
+  restartBoard("the saved cover is no arrangement of its five places; it starts again");
 }
 
 // The only step that sets the parts' input: a part that reaches its win place during one

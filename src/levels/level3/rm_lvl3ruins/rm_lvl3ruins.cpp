@@ -73,15 +73,9 @@ void GuardianTalk::closes(bool skipped) {
   });
 }
 
-}  // namespace level3::ruins
-
 namespace {
 
 using kit::done;
-using level3::env;
-using level3::playSfx;
-using level3::sfx;
-using namespace level3::ruins;
 
 constexpr const char* kEnv = "aud_rm_lvl3ruins_env";
 constexpr const char* kPluck = "aud_tension_pluck_mus";
@@ -279,8 +273,10 @@ class RmLvl3Ruins : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level3::ruins
+
 void registerRmLvl3ruins(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmLvl3Ruins>(ctx, assetPath, name);
+  registerScriptModule<level3::ruins::RmLvl3Ruins>(ctx, assetPath, name);
 }
 
 }  // namespace qv

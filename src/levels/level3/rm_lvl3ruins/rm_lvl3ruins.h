@@ -100,7 +100,6 @@ class PedestalCover : public kit::ZonePuzzle {
 
  protected:
   void installControls(const rt::Binder& op) override;
-  void startBoard(rt::Table& b) override;
   // A saved board that is no arrangement of the five places starts again.
   void repairBoard() override;
   void drawScene() override;

@@ -12,8 +12,6 @@ namespace qv::level3::plateau {
 
 namespace {
 
-using level3::sfx;
-
 using namespace kit;
 
 constexpr const char* kDesert = "rm_desert";

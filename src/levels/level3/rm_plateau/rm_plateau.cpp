@@ -17,14 +17,11 @@
 
 namespace qv {
 
+namespace level3::plateau {
+
 namespace {
 
 using kit::done;
-using level3::env;
-using level3::mus;
-using level3::playSfx;
-using level3::voc;
-using namespace level3::plateau;
 
 constexpr const char* kEnv = "aud_rm_pleteau_env";
 constexpr const char* kFightEnv = "aud_rm_plateau_fight_env";
@@ -285,8 +282,10 @@ class RmPlateau : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level3::plateau
+
 void registerRmPlateau(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmPlateau>(ctx, assetPath, name);
+  registerScriptModule<level3::plateau::RmPlateau>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -12,9 +12,6 @@ namespace qv::level3::sanctuary {
 
 namespace {
 
-using level3::env;
-using level3::sfx;
-
 using namespace kit;
 
 constexpr const char* kFountainEnv = "aud_zz_oldfountain_env";

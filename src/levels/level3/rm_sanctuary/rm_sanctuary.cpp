@@ -15,13 +15,11 @@
 
 namespace qv {
 
+namespace level3::sanctuary {
+
 namespace {
 
 using kit::done;
-using level3::env;
-using level3::playSfx;
-using level3::voc;
-using namespace level3::sanctuary;
 
 constexpr const char* kEnv = "aud_rm_sanctuary_env";
 constexpr const char* kFountainEnv = "aud_zz_oldfountain_env";
@@ -133,8 +131,10 @@ class RmSanctuary : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level3::sanctuary
+
 void registerRmSanctuary(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmSanctuary>(ctx, assetPath, name);
+  registerScriptModule<level3::sanctuary::RmSanctuary>(ctx, assetPath, name);
 }
 
 }  // namespace qv

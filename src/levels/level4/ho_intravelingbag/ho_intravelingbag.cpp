@@ -8,9 +8,9 @@
 
 namespace qv {
 
-namespace {
+namespace level4::intravelingbag {
 
-using level4::intravelingbag::kItems;
+namespace {
 
 constexpr const char* kStem = "intravelingbag";
 constexpr const char* kParkingLot = "rm_lvl4parkinglot";
@@ -29,8 +29,6 @@ const std::vector<hoframe::ItemObjects> kExtras = {
 const std::vector<std::string> kNoShadow = {"haircomb", "tiara"};
 
 }  // namespace
-
-namespace level4::intravelingbag {
 
 hoframe::Config config() {
   hoframe::Config c =

@@ -14,16 +14,9 @@
 
 namespace qv {
 
-namespace {
+namespace level4::lvl4exhibit {
 
-using level4::lvl4exhibit::closeBackSequence;
-using level4::lvl4exhibit::Cover;
-using level4::lvl4exhibit::coverAnimation;
-using level4::lvl4exhibit::coverArea;
-using level4::lvl4exhibit::coverEvent;
-using level4::lvl4exhibit::kCloseBacks;
-using level4::lvl4exhibit::kCovers;
-using level4::lvl4exhibit::kTasks;
+namespace {
 
 constexpr const char* kStem = "lvl4exhibit";
 constexpr const char* kModule = "ho_lvl4exhibit";
@@ -100,7 +93,7 @@ class HoLvl4exhibit : public hoframe::Scene {
 
   void snapshotMore() override { coverSnapshot_ = recordEvents(coverEvents()); }
 
-  rt::TablePtr initialState() override { return zeros(kCloseBacks); }
+  rt::TablePtr initialState() override { return kit::zeros(kCloseBacks); }
 
   // The covers an earlier replay opened are closed again, as the layout had them.
   void rebuildMore() override { undoReplayed(coverEvents(), coverSnapshot_); }
@@ -220,8 +213,6 @@ class HoLvl4exhibit : public hoframe::Scene {
 
 }  // namespace
 
-namespace level4::lvl4exhibit {
-
 std::string coverEvent(const Cover& c) {
   return std::string("clk_holvl4") + c.name;
 }
@@ -274,7 +265,7 @@ kit::RoomDecl declaration() {
 }  // namespace level4::lvl4exhibit
 
 void registerHoLvl4exhibit(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoLvl4exhibit>(ctx, assetPath, name);
+  registerScriptModule<level4::lvl4exhibit::HoLvl4exhibit>(ctx, assetPath, name);
 }
 
 }  // namespace qv

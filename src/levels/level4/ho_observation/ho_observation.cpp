@@ -28,8 +28,6 @@ namespace level4::observation {
 
 namespace {
 
-using level4::sfx;
-
 constexpr const char* kStem = "observation";
 constexpr const char* kModule = "ho_observation";
 constexpr const char* kEvent = "win_observation";
@@ -147,7 +145,7 @@ class HoObservation : public hoframe::Scene {
     if (auto e = entry();
         e && (replay() || !e->get("stage").isTable() || !e->get("voice_found").isTable()))
       e->set("voice_found", phrases().fresh());
-    return rt::newList({zeros(2), zeros(2), zeros(kBranches), zeros(4)});
+    return rt::newList({kit::zeros(2), kit::zeros(2), kit::zeros(kBranches), kit::zeros(4)});
   }
 
   // A saved stage without its found flags plays on with none found rather than uncoloured.

@@ -184,20 +184,7 @@ mgframe::Config config() {
   };
 }
 
-}  // namespace level4::onedge
-
 namespace {
-
-using level4::onedge::background;
-using level4::onedge::Board;
-using level4::onedge::container;
-using level4::onedge::kRestY;
-using level4::onedge::kStages;
-using level4::onedge::stage;
-using level4::onedge::stoneGlow;
-using level4::onedge::stoneGroup;
-using level4::onedge::stoneLight;
-using level4::onedge::stonePicture;
 
 constexpr const char* kStageAnim = "anm_onedge_onedge";
 constexpr const char* kClosing = "anm_onedge_inthedistance";
@@ -214,14 +201,8 @@ constexpr double kFloatRise = -20;
 constexpr int kSteps = 20;
 constexpr double kRestDepth = 10, kRisingDepth = 20, kDippingDepth = 15;
 
-std::string n(int i) {
-  return std::to_string(i);
-}
 std::string stageSequence(int s) {
   return "func_stage_" + n(s);
-}
-std::size_t at(int k) {
-  return static_cast<std::size_t>(k - 1);
 }
 pf::Key key(double time, double value, int code = 0) {
   return {time, code, {value}};
@@ -621,8 +602,10 @@ void MgOnedge::scrollToLast(int from, std::function<void()> then) {
 
 }  // namespace
 
+}  // namespace level4::onedge
+
 void registerMgOnedge(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<MgOnedge>(ctx, assetPath, name);
+  registerScriptModule<level4::onedge::MgOnedge>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -90,19 +90,7 @@ mgframe::Config config() {
   };
 }
 
-}  // namespace level4::passtrap
-
 namespace {
-
-using level4::passtrap::Board;
-using level4::passtrap::clickableTiles;
-using level4::passtrap::kCrossed;
-using level4::passtrap::kStartX;
-using level4::passtrap::kStartY;
-using level4::passtrap::kTiles;
-using level4::passtrap::safeTile;
-using level4::passtrap::tile;
-using level4::passtrap::tileAt;
 
 constexpr const char* kRoot = "mg_passtrap";
 constexpr const char* kFigure = "spr_passtrap_player";
@@ -110,8 +98,6 @@ constexpr const char* kTrap = "anm_passtrap_trap";
 constexpr const char* kNote = "obj_passtrap_note";
 constexpr const char* kSmallNote = "spr_passtrap_note_small";
 constexpr const char* kTileGroup = "obj_passtrap_tiles";
-constexpr const char* kEye = "obj_passtrap_lvl4allseeingeye";
-constexpr const char* kGlint = "gfx_passtrap_lvl4allseeingeye";
 constexpr const char* kReveal = "anm_passtrap_lvl4allseeingeye";
 constexpr const char* kPluck = "aud_tension_pluck_mus";
 constexpr double kMove = 0.5;
@@ -345,8 +331,10 @@ void MgPasstrap::skip() {
 
 }  // namespace
 
+}  // namespace level4::passtrap
+
 void registerMgPasstrap(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<MgPasstrap>(ctx, assetPath, name);
+  registerScriptModule<level4::passtrap::MgPasstrap>(ctx, assetPath, name);
 }
 
 }  // namespace qv

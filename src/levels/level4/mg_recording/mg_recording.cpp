@@ -138,15 +138,7 @@ mgframe::Config config() {
   };
 }
 
-}  // namespace level4::recording
-
 namespace {
-
-using level4::recording::kLevers;
-using level4::recording::lever;
-using level4::recording::Levers;
-using level4::recording::leverX;
-using level4::recording::melody;
 
 constexpr const char* kPlayLever = "obj_recording_lever_3";
 constexpr const char* kPlayVideo = "vid_recording_lever_3";
@@ -376,8 +368,10 @@ void MgRecording::skip() {
 
 }  // namespace
 
+}  // namespace level4::recording
+
 void registerMgRecording(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<MgRecording>(ctx, assetPath, name);
+  registerScriptModule<level4::recording::MgRecording>(ctx, assetPath, name);
 }
 
 }  // namespace qv

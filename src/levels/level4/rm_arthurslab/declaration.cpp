@@ -11,8 +11,6 @@ namespace qv::level4::arthurslab {
 
 namespace {
 
-using level4::sfx;
-
 using namespace kit;
 
 constexpr Zone table{.stem = "labtable", .zone = kTable, .gate = kTableGate, .room = "arthurslab"};

@@ -13,10 +13,11 @@
 
 namespace qv {
 
+namespace level4::arthurslab {
+
 namespace {
 
 using kit::done;
-using namespace level4::arthurslab;
 
 constexpr const char* kEnv = "aud_rm_arthurslab_env";
 constexpr int kMorph = 22;
@@ -142,8 +143,10 @@ class RmArthurslab : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level4::arthurslab
+
 void registerRmArthurslab(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmArthurslab>(ctx, assetPath, name);
+  registerScriptModule<level4::arthurslab::RmArthurslab>(ctx, assetPath, name);
 }
 
 }  // namespace qv

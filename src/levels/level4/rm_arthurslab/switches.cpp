@@ -14,8 +14,6 @@ namespace qv::level4::arthurslab {
 
 namespace {
 
-using level4::sfx;
-
 using namespace kit;
 
 constexpr const char* kWin = "win_radioactivitydatingmachine";
@@ -94,11 +92,7 @@ void Switches::repairBoard() {
     sound = dirs->get(k) == rt::Value(1) || dirs->get(k) == rt::Value(-1);
   if (sound && !savedBoardUnreadable()) return;
   if (!b && !savedBoardUnreadable()) return;
-  ctx_.pf.log.write("[warning] puzzle '" + std::string(kWin) +
-                    "': the saved switches are damaged; they start again");
-  auto fresh = rt::newTable();
-  startBoard(*fresh);
-  storeBoard(fresh);
+  restartBoard("the saved switches are damaged; they start again");
 }
 
 int Switches::position(int k) const {

@@ -10,8 +10,6 @@ namespace qv::level4::arthurslab {
 
 namespace {
 
-using level4::sfx;
-
 using namespace kit;
 
 constexpr int kThree = 3;

@@ -77,7 +77,9 @@ Discs::Discs(Context& ctx)
                        .zone = kRoots,
                        .room = kRoom,
                        .ready = "use_woodendisk",
-                       .resetAndSkip = true}) {}
+                       .resetAndSkip = true,
+                       .start = std::vector<double>(std::begin(kDiscStart), std::end(kDiscStart)),
+                       .freshUnskipped = true}) {}
 
 void Discs::installControls(const rt::Binder& op) {
   op("FocusRing", [this](rt::Whole num, double inout) { focusRing(num, inout != 0); });
@@ -85,11 +87,6 @@ void Discs::installControls(const rt::Binder& op) {
   op("OnStartDrag", [this] { onStartDrag(); });
   op("RotateDisk", [this] { rotateDisk(); });
   op("DropDisk", [this] { dropDisk(); });
-}
-
-void Discs::startBoard(rt::Table& b) {
-  markSkipped(false);
-  for (double a : kDiscStart) b.push(a);
 }
 
 void Discs::repairBoard() {
@@ -101,10 +98,7 @@ void Discs::repairBoard() {
     sound = v.isNumber() && std::isfinite(v.num()) && std::abs(v.num()) <= 2 * kTurn;
   }
   if (sound && !savedBoardUnreadable()) return;
-  ctx_.pf.log.write("[warning] puzzle 'win_roots': the saved discs are damaged; started afresh");
-  auto fresh = rt::newTable();
-  startBoard(*fresh);
-  storeBoard(fresh);
+  restartBoard("the saved discs are damaged; started afresh");
 }
 
 double Discs::angle(int k) const {

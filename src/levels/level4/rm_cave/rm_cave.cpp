@@ -20,10 +20,11 @@
 
 namespace qv {
 
+namespace level4::cave {
+
 namespace {
 
 using kit::done;
-using namespace level4::cave;
 
 constexpr int kMorph = 26;
 constexpr const char* kTension = "aud_tension_pluck_mus";
@@ -271,8 +272,10 @@ class RmCave : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level4::cave
+
 void registerRmCave(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmCave>(ctx, assetPath, name);
+  registerScriptModule<level4::cave::RmCave>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -99,7 +99,6 @@ class Discs : public kit::ZonePuzzle {
 
  protected:
   void installControls(const rt::Binder& op) override;
-  void startBoard(rt::Table& b) override;
   void repairBoard() override;
   void reset() override;
   void skip() override;
@@ -138,7 +137,6 @@ class RootsMiniHo : public kit::ZonePuzzle {
 
  protected:
   void installControls(const rt::Binder& op) override;
-  void startBoard(rt::Table& b) override;
 
  private:
   void hoUnlock();

@@ -29,14 +29,11 @@ RootsMiniHo::RootsMiniHo(Context& ctx)
                        .zone = kRoots,
                        .room = kRoom,
                        .ready = "use_staffoftruth",
-                       .table = "zz_roots2"}) {}
+                       .table = "zz_roots2",
+                       .start = std::vector<double>(kMiniHoItems, 0)}) {}
 
 void RootsMiniHo::installControls(const rt::Binder& op) {
   op("ItemFound", [this](rt::Whole num) { itemFound(num); });
-}
-
-void RootsMiniHo::startBoard(rt::Table& b) {
-  for (int i = 0; i < kMiniHoItems; ++i) b.push(0);
 }
 
 bool RootsMiniHo::found(int i) const {

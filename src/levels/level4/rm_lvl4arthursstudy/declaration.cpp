@@ -12,8 +12,6 @@ namespace qv::level4::arthursstudy {
 
 namespace {
 
-using level4::sfx;
-
 using namespace kit;
 
 constexpr Zone kTableZone{

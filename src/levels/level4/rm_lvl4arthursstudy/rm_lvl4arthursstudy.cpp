@@ -14,10 +14,11 @@
 
 namespace qv {
 
+namespace level4::arthursstudy {
+
 namespace {
 
 using kit::done;
-using namespace level4::arthursstudy;
 
 constexpr const char* kEnv = "aud_rm_lvl4arthursstudy_env";
 constexpr const char* kMusic = "aud_detective_1_mus";
@@ -136,8 +137,10 @@ class RmLvl4arthursstudy : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level4::arthursstudy
+
 void registerRmLvl4arthursstudy(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmLvl4arthursstudy>(ctx, assetPath, name);
+  registerScriptModule<level4::arthursstudy::RmLvl4arthursstudy>(ctx, assetPath, name);
 }
 
 }  // namespace qv

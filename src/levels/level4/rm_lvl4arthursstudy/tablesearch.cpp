@@ -60,12 +60,7 @@ void TableSearch::repairBoard() {
           inside({at->get(1).num(), at->get(2).num()});
   if (sound && !savedBoardUnreadable()) return;
   if (!s && !savedBoardUnreadable()) return;
-  ctx_.pf.log.write(
-      "[warning] puzzle 'win_tablewithartifacts': the saved search is damaged; it "
-      "starts again");
-  auto fresh = rt::newTable();
-  startBoard(*fresh);
-  storeBoard(fresh);
+  restartBoard("the saved search is damaged; it starts again");
 }
 
 bool TableSearch::found(int i) const {

@@ -10,7 +10,6 @@ namespace qv::level4::desert {
 namespace {
 
 using kit::done;
-using level4::sfx;
 
 using namespace kit;
 

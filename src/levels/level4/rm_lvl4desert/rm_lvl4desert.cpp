@@ -13,11 +13,11 @@
 
 namespace qv {
 
+namespace level4::desert {
+
 namespace {
 
 using kit::done;
-using level4::env;
-using namespace level4::desert;
 
 constexpr const char* kEnv = "aud_rm_lvl4desert_env";
 constexpr const char* kTension = "aud_tension_1_mus";
@@ -69,8 +69,10 @@ class RmLvl4desert : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level4::desert
+
 void registerRmLvl4desert(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmLvl4desert>(ctx, assetPath, name);
+  registerScriptModule<level4::desert::RmLvl4desert>(ctx, assetPath, name);
 }
 
 }  // namespace qv

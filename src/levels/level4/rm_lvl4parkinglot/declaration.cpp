@@ -10,8 +10,6 @@ namespace qv::level4::parkinglot {
 
 namespace {
 
-using level4::sfx;
-
 using namespace kit;
 
 constexpr Zone car{.stem = "zedizascar", .zone = kCar, .gate = kCarGate, .room = "lvl4parkinglot"};

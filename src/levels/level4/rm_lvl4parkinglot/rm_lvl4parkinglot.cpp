@@ -12,12 +12,11 @@
 
 namespace qv {
 
+namespace level4::parkinglot {
+
 namespace {
 
 using kit::done;
-using level4::env;
-using level4::sfx;
-using namespace level4::parkinglot;
 
 constexpr const char* kEnv = "aud_rm_lvl4parkinglot_env";
 constexpr const char* kPluck = "aud_tension_pluck_mus";
@@ -98,8 +97,10 @@ class RmLvl4parkinglot : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level4::parkinglot
+
 void registerRmLvl4parkinglot(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmLvl4parkinglot>(ctx, assetPath, name);
+  registerScriptModule<level4::parkinglot::RmLvl4parkinglot>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -62,19 +62,17 @@ kit::RoomDecl caseWinDecl() {
 }
 
 StickerCase::StickerCase(Context& ctx)
-    : ZonePuzzle(ctx, {.event = kCaseWin,
-                       .zone = kCar,
-                       .room = kRoom,
-                       .ready = kReady,
-                       .winDecl = caseWinDecl}) {}
+    : ZonePuzzle(ctx,
+                 {.event = kCaseWin,
+                  .zone = kCar,
+                  .room = kRoom,
+                  .ready = kReady,
+                  .winDecl = caseWinDecl,
+                  .start = std::vector<double>(std::begin(kStartSlots), std::end(kStartSlots))}) {}
 
 void StickerCase::installControls(const rt::Binder& op) {
   op("FocusSticker", [this](rt::Whole num, double inout) { focusSticker(num, inout != 0); });
   op("ClickSticker", [this](rt::Whole num) { clickSticker(num); });
-}
-
-void StickerCase::startBoard(rt::Table& b) {
-  for (int s : kStartSlots) b.push(s);
 }
 
 // The board must place each sticker in a slot of its own; anything else (a damaged profile)
@@ -94,12 +92,7 @@ void StickerCase::repairBoard() {
     seen.push_back(static_cast<int>(n));
   }
   if (sound) return;
-  ctx_.pf.log.write(
-      "[warning] puzzle 'win_zedizascar': saved slots unreadable; the case starts "
-      "from its first order");
-  auto fresh = rt::newTable();
-  startBoard(*fresh);
-  storeBoard(fresh);
+  restartBoard("saved slots unreadable; the case starts from its first order");
 }
 
 std::vector<int> StickerCase::slots() const {

@@ -10,8 +10,6 @@ namespace qv::level4::plateau {
 
 namespace {
 
-using level4::sfx;
-
 using namespace kit;
 
 constexpr Zone kPitZone{.stem = "pit", .zone = kPit, .gate = kPitGate, .room = "lvl4plateau"};

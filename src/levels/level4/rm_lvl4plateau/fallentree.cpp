@@ -93,7 +93,9 @@ FallenTree::FallenTree(Context& ctx)
                        .room = kRoom,
                        .ready = kReady,
                        .resetAndSkip = true,
-                       .winDecl = treeWinDecl}) {}
+                       .winDecl = treeWinDecl,
+                       .start = std::vector<double>(kTargets, 0),
+                       .freshUnskipped = true}) {}
 
 void FallenTree::installControls(const rt::Binder& op) {
   op("ClickCircle", [this] { clickCircle(); });
@@ -101,11 +103,6 @@ void FallenTree::installControls(const rt::Binder& op) {
 
 void FallenTree::init() {
   stops_.clear();
-}
-
-void FallenTree::startBoard(rt::Table& b) {
-  for (int i = 0; i < kTargets; ++i) b.push(0);
-  markSkipped(false);
 }
 
 void FallenTree::startConditions() {

@@ -60,14 +60,11 @@ OrderExit::OrderExit(Context& ctx)
                        .zone = kExit,
                        .room = kRoom,
                        .ready = kReady,
-                       .winDecl = exitWinDecl}) {}
+                       .winDecl = exitWinDecl,
+                       .start = std::vector<double>(kLines, 0)}) {}
 
 void OrderExit::installControls(const rt::Binder& op) {
   op("ItemFound", [this](rt::Whole num) { itemFound(num); });
-}
-
-void OrderExit::startBoard(rt::Table& b) {
-  for (int i = 0; i < kLines; ++i) b.push(0);
 }
 
 // The flags index the lines: a saved list that is not seven flags of 0 or 1 starts again.
@@ -79,11 +76,7 @@ void OrderExit::repairBoard() {
     damaged = !v.isNumber() || (v.num() != 0 && v.num() != 1);
   }
   if (!damaged) return;
-  ctx_.pf.log.write(
-      "[warning] puzzle 'win_orderexit': the saved lines are damaged; they start again");
-  auto fresh = rt::newTable();
-  startBoard(*fresh);
-  storeBoard(fresh);
+  restartBoard("the saved lines are damaged; they start again");
 }
 
 std::vector<int> OrderExit::found() const {

@@ -18,14 +18,11 @@
 
 namespace qv {
 
+namespace level4::plateau {
+
 namespace {
 
 using kit::done;
-using level4::env;
-using level4::mus;
-using level4::sfx;
-using level4::voc;
-using namespace level4::plateau;
 
 constexpr const char* kEnv = "aud_rm_lvl4plateau_env";
 constexpr const char* kTension = "aud_tension_2_mus";
@@ -202,8 +199,10 @@ class RmLvl4plateau : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level4::plateau
+
 void registerRmLvl4plateau(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmLvl4plateau>(ctx, assetPath, name);
+  registerScriptModule<level4::plateau::RmLvl4plateau>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -72,7 +72,6 @@ class FallenTree : public kit::ZonePuzzle {
  protected:
   void init() override;
   void installControls(const rt::Binder& op) override;
-  void startBoard(rt::Table& b) override;
   void repairBoard() override;
   void drawScene() override;
   void checkWin() override;
@@ -103,7 +102,6 @@ class OrderExit : public kit::ZonePuzzle {
 
  protected:
   void installControls(const rt::Binder& op) override;
-  void startBoard(rt::Table& b) override;
   void repairBoard() override;
   void drawScene() override;
   void checkWin() override;

@@ -14,8 +14,6 @@ namespace qv::level4::ruins {
 
 namespace {
 
-using level4::sfx;
-
 using namespace kit;
 
 constexpr Zone kBasreliefZone{

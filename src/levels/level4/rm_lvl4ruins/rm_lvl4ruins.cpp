@@ -37,12 +37,9 @@ void playVision(Context& ctx) {
                                   level4::mus("aud_vid_vision_mus"));
 }
 
-}  // namespace level4::ruins
-
 namespace {
 
 using kit::done;
-using namespace level4::ruins;
 
 constexpr const char* kEyePlace = "obj_lvl4ruins_use_lvl4allseeingeye";
 constexpr double kGroupFade = 0.6;
@@ -167,8 +164,10 @@ class RmLvl4ruins : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace level4::ruins
+
 void registerRmLvl4ruins(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmLvl4ruins>(ctx, assetPath, name);
+  registerScriptModule<level4::ruins::RmLvl4ruins>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -111,7 +111,9 @@ class Counter : public kit::ZonePuzzle {
                  .zone = zone,
                  .room = "rm_porch",
                  .ready = "use_key",
-                 .resetAndSkip = resetAndSkip},
+                 .resetAndSkip = resetAndSkip,
+                 .start = {0},
+                 .freshUnskipped = resetAndSkip},
                 wins) {}
   Counter(Context& ctx, kit::ZonePuzzleConfig config, int& wins)
       : ZonePuzzle(ctx, std::move(config)), wins_(wins) {}
@@ -121,7 +123,10 @@ class Counter : public kit::ZonePuzzle {
   std::string shown() const { return ctx_.pf.scene.getProp("txt_counter", "text").toString(); }
 
  protected:
-  void startBoard(rt::Table& b) override { b.push(0); }
+  void repairBoard() override {
+    if (!board()->get(1).isNumber())
+      restartBoard("the saved presses are damaged; they start again");
+  }
   void installControls(const rt::Binder& op) override {
     op("Press", [this] { board()->set(1, presses() + 1); });
   }
@@ -240,6 +245,27 @@ TEST_F(ZonePuzzleTest, ResetAndSkipAreThereOnlyWhereTheZoneHasThem) {
   h->run("rm_porch.zz_counter.Skip()");
   EXPECT_EQ(entry()->get("state").table(), room->counter->board()) << "a skip's board is saved";
   EXPECT_EQ(room->counter->presses(), 3);
+}
+
+TEST_F(ZonePuzzleTest, AFreshBoardIsTheStartGivenAndADamagedOneStartsAgainWithOneWarning) {
+  h->run("rm_porch.zz_counter.Press()");
+  entry()->get("state").table()->set(1, "two");
+  entry()->set("skip", 1);
+  auto plain = currentTrack(savedState(h->game.ctx()))->get("win_plain").table();
+  ASSERT_TRUE(plain);
+  plain->set("skip", 1);
+  plain->set("state", rt::Value());
+  reload();
+  EXPECT_EQ(h->countLogged("puzzle 'win_counter': the saved presses are damaged"), 1u);
+  EXPECT_EQ(entry()->get("state").table(), room->counter->board()) << "the fresh board is saved";
+  EXPECT_EQ(room->counter->board()->length(), 1u);
+  EXPECT_EQ(room->counter->presses(), 0);
+  EXPECT_EQ(entry()->get("skip").num(-1), 0) << "a fresh board of a skippable zone is unskipped";
+  // A zone without Skip starts a missing board from its start and leaves the mark alone.
+  plain = currentTrack(savedState(h->game.ctx()))->get("win_plain").table();
+  EXPECT_EQ(room->plain->board()->length(), 1u);
+  EXPECT_EQ(room->plain->presses(), 0);
+  EXPECT_EQ(plain->get("skip").num(-1), 1);
 }
 
 // Two counters sharing the zone "zz_pair", each with a table of its own, the second ready after
