@@ -52,6 +52,7 @@ constexpr int kDoors = 4;
 constexpr pf::Vec2 kDoorItemLinePos[kLines] = {{0, -37},   {162, -37}, {324, -37}, {486, -37},
                                                {-31, -11}, {132, -11}, {295, -11}, {456, -11},
                                                {31, -36},  {193, -36}, {358, -36}, {519, -36}};
+constexpr const char* kDoorSound = "assets/levels/level2/audio/sfx/aud_ho_olddocuments_panel_move";
 constexpr const char* kSubstrate = "spr_int_taskpanel_substrate";
 constexpr const char* kDoorGroupOuter = "obj_int_taskpanel_panel_doors_1";
 constexpr const char* kDoorGroupInner = "obj_int_taskpanel_panel_doors_2";
@@ -654,7 +655,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
                             {kDoorSlideEnd, 1, {kOuterDoorBot}}},
                            false, trigger);
     } else if (stage == 2) {
-      doorSound();
+      calls::cmn::playAudio(ctx_, chan::snd, kDoorSound);
       const bool doors2 = hopType("doors2");
       for (int i = door; i <= kLines; i += kDoors) {
         ctx_.pf.anim.animate(lineText(i), pf::Channel::Opacity, {{0, 0, {1}}, {kDoorHold, 0, {0}}},
@@ -675,16 +676,6 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
       ctx_.pf.anim.animate(doorHolder(door), pf::Channel::Opacity,
                            {{0, 0, {1}}, {kDoorHold, 0, {0}}}, false, {});
     }
-  }
-
-  // The sound of an inner door sliding open is the scene's own, named by it in its option
-  // `panel_doors_sound`: its assets lie in its chapter's folder, which the interface never names.
-  void doorSound() {
-    const rt::Value path = sceneField("panel_doors_sound");
-    if (path.isString() && !path.str().empty())
-      return calls::cmn::playAudio(ctx_, chan::snd, path.str());
-    ctx_.pf.log.write("int_taskpanel_impl.OpenPanelDoorAnim: the scene '" + room() +
-                      "' names no panel_doors_sound; the door opens silently");
   }
 
   void publishDrag() {

@@ -23,9 +23,6 @@ std::string silhouette(int d) {
   return "spr_test_panel_doors_sil_" + std::to_string(d);
 }
 
-// The door sound a scene of the second chapter names; the panel has none of its own.
-constexpr const char* kDoorSound = "assets/levels/level2/audio/sfx/aud_ho_olddocuments_panel_move";
-
 class DoorsTest : public TaskpanelTest {
  protected:
   void SetUp() override {
@@ -34,7 +31,6 @@ class DoorsTest : public TaskpanelTest {
       for (const std::string& o : {item(d), silhouette(d), silhouette(d) + "_done"})
         h.pf.scene.create(o, pf::ObjKind::Sprite, pf::roots::kLevelHub);
     ho->set("stage_2", log("ho_test.stage_2"));
-    ho->set("panel_doors_sound", kDoorSound);
   }
   void doors(std::initializer_list<int> states) {
     auto list = rt::newTable();
@@ -111,26 +107,9 @@ TEST_F(DoorsTest, AFindThatFinishesADoorsThreeTasksOpensThatDoorOnly) {
   tick(0.51);
   EXPECT_EQ(props(inner(2)).y, 250);
   EXPECT_TRUE(props(holder(2)).input);
-  EXPECT_EQ(sounds.back(), std::string("snd ") + kDoorSound);
+  EXPECT_EQ(sounds.back(), "snd assets/levels/level2/audio/sfx/aud_ho_olddocuments_panel_move");
   find("t4");
   EXPECT_EQ(states(), "0220");
-}
-
-TEST_F(DoorsTest, ADoorOfASceneNamingNoDoorSoundOpensSilentlyWithALogLine) {
-  ho->set("panel_doors_sound", rt::Value());
-  doors({0, 1, 1, 0});
-  foundBefore({"t2", "t6"});
-  showTasks(tasks(12));
-  take();
-  const auto before = sounds.size();
-  find("t10");
-  tick(1.1);
-  tick(0.3);
-  tick(0.51);
-  EXPECT_EQ(states(), "0210");
-  EXPECT_TRUE(props(holder(2)).input);
-  EXPECT_EQ(sounds.size(), before);
-  EXPECT_TRUE(h.logged("names no panel_doors_sound"));
 }
 
 TEST_F(DoorsTest, OpeningTheOuterDoorFreesItsTasksAndUsingTheLastItemReleasesTheStage) {
