@@ -61,8 +61,14 @@ std::size_t hashOf(std::string_view name) {
     h ^= h >> 32;
   }
   if (left > 0) {
+    // The last eight bytes, overlapping the ones already mixed, in one load; a short name byte
+    // by byte.
     std::uint64_t word = 0;
-    std::memcpy(&word, p, left);
+    if (name.size() >= 8)
+      std::memcpy(&word, name.data() + name.size() - 8, 8);
+    else
+      for (std::size_t i = 0; i < left; ++i)
+        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
     h = (h ^ word) * kMul;
   }
   h ^= h >> 33;
@@ -172,7 +178,12 @@ HeadlessScene::Node* HeadlessScene::insert(const std::string& name, ObjKind kind
   n->props.kind = kind;
   n->serial = ++serial_;
   n->parent = parent;
-  if (parent) parent->children.push_back(n);
+  if (parent) {
+    // A parent mostly takes its children in a row, as a stand-in lists them: room for a few at
+    // the first spares the early doublings.
+    if (parent->children.capacity() == 0) parent->children.reserve(4);
+    parent->children.push_back(n);
+  }
   return n;
 }
 
