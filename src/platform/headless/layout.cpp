@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/headless/file_stamp.h"
 #include "runtime/json.h"
 
 namespace qv::pf::headless {
@@ -448,9 +449,10 @@ struct ReadBuffer {
 };
 
 // The text of a regular file as its size was when opened, in one read into `buffer`; `out` then
-// lies in the buffer. A look whether the file is there is the open itself. NoFile when the path
-// names no regular file.
-FileRead readWholeFile(const std::string& file, ReadBuffer& buffer, std::string_view& out) {
+// lies in the buffer and `stamp` is the file's as it was opened. A look whether the file is there
+// is the open itself. NoFile when the path names no regular file.
+FileRead readWholeFile(const std::string& file, ReadBuffer& buffer, std::string_view& out,
+                       FileStamp& stamp) {
   struct stat st {};
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
@@ -461,6 +463,7 @@ FileRead readWholeFile(const std::string& file, ReadBuffer& buffer, std::string_
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     result = FileRead::NoFile;
   } else if (st.st_size >= 0) {
+    stamp = stampOf(st);
     const auto size = static_cast<std::size_t>(st.st_size);
     char* bytes = buffer.take(size);
     std::size_t got = 0;
@@ -480,7 +483,8 @@ FileRead readWholeFile(const std::string& file, ReadBuffer& buffer, std::string_
 // Every module's stand-in is built again at each level load; reading it once per process spares
 // the parse and the checks. Keyed by path and checked against the text's length and hash, so a
 // stand-in rewritten while the process runs is read afresh without the cache keeping a copy of
-// every file's text for the whole run.
+// every file's text for the whole run; a file whose stamp is as it was at a settled read is not
+// read again at all.
 struct TextPrint {
   std::size_t size = 0;
   std::size_t hash = 0;
@@ -489,6 +493,8 @@ struct TextPrint {
 
 struct CachedLayout {
   TextPrint print;
+  FileStamp stamp;
+  bool stampHolds = false;  // the stamp was settled at the read that took it
   std::shared_ptr<const ParsedLayout> parsed;
 };
 
@@ -503,19 +509,34 @@ std::string_view chapterOf(std::string_view file) {
   return end == std::string_view::npos ? std::string_view{} : file.substr(begin, end - begin);
 }
 
+std::mutex cacheMutex;
+std::unordered_map<std::string, CachedLayout> cache;
+std::string cachedChapter;  // the chapter whose stand-ins the cache holds
+
+// The cached form of a file whose stamp shows it unchanged since a settled read, else nullptr.
+std::shared_ptr<const ParsedLayout> unchanged(const std::string& file, const FileStamp& stamp) {
+  std::lock_guard lock(cacheMutex);
+  auto it = cache.find(file);
+  if (it == cache.end() || !it->second.stampHolds || !(it->second.stamp == stamp)) return nullptr;
+  return it->second.parsed;
+}
+
 std::shared_ptr<const ParsedLayout> parsedFor(const HeadlessScene& scene, const std::string& file,
-                                              std::string_view text) {
-  static std::mutex mutex;
-  static std::unordered_map<std::string, CachedLayout> cache;
-  static std::string cachedChapter;  // the chapter whose stand-ins the cache holds
+                                              std::string_view text, const FileStamp& stamp,
+                                              std::int64_t readAt) {
   const TextPrint print{text.size(), std::hash<std::string_view>{}(text)};
+  const bool holds = stampSettled(stamp, readAt);
   {
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(cacheMutex);
     auto it = cache.find(file);
-    if (it != cache.end() && it->second.print == print) return it->second.parsed;
+    if (it != cache.end() && it->second.print == print) {
+      it->second.stamp = stamp;
+      it->second.stampHolds = holds;
+      return it->second.parsed;
+    }
   }
   auto parsed = std::make_shared<const ParsedLayout>(parseLayout(scene, text));
-  std::lock_guard lock(mutex);
+  std::lock_guard lock(cacheMutex);
   // A chapter's stand-ins are built again only while it is played: once another chapter's are
   // read, the cache lets the earlier chapter's go rather than hold every chapter's for the run.
   if (const std::string_view chapter = chapterOf(file);
@@ -523,7 +544,7 @@ std::shared_ptr<const ParsedLayout> parsedFor(const HeadlessScene& scene, const 
     std::erase_if(cache, [](const auto& entry) { return !chapterOf(entry.first).empty(); });
     cachedChapter = chapter;
   }
-  cache[file] = CachedLayout{print, parsed};
+  cache[file] = CachedLayout{print, stamp, holds, parsed};
   return parsed;
 }
 
@@ -536,15 +557,26 @@ bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::st
 
 namespace {
 bool loadFile(HeadlessScene& scene, const std::string& file, pf::DebugLog& log, bool mayBeMissing) {
+  const auto unreadable = [&] {
+    if (!mayBeMissing) log.write("layout " + file + ": cannot be read; nothing loaded");
+    return false;
+  };
+  // One look at the file settles most loads: no regular file is no stand-in, and a stand-in
+  // unchanged since it was read is built from what that read made of it.
+  FileStamp now;
+  if (!regularStamp(file.c_str(), now)) return unreadable();
+  if (auto parsed = unchanged(file, now)) return loadParsed(scene, *parsed, file, log);
   thread_local ReadBuffer buffer;
   std::string_view text;
-  const FileRead read = readWholeFile(file, buffer, text);
-  if (read == FileRead::NoFile && mayBeMissing) return false;
+  FileStamp stamp;
+  const std::int64_t readAt = readTime();
+  const FileRead read = readWholeFile(file, buffer, text, stamp);
+  if (read == FileRead::NoFile) return unreadable();
   if (read != FileRead::Read) {
     log.write("layout " + file + ": cannot be read; nothing loaded");
     return false;
   }
-  return loadParsed(scene, *parsedFor(scene, file, text), file, log);
+  return loadParsed(scene, *parsedFor(scene, file, text, stamp, readAt), file, log);
 }
 }  // namespace
 

@@ -127,6 +127,19 @@ std::string profileText(const std::string& name, const rt::TablePtr& record, std
   return text;
 }
 
+// The tables a game cannot be played without: a record that has them as anything else would
+// load and then never start.
+std::string recordShapeProblem(const rt::Table& record) {
+  const Value progress = record.get("progress");
+  if (!progress.isNil() && !progress.isTable()) return "its progress is not a table";
+  if (progress.isTable()) {
+    for (const auto& [type, track] : progress.table()->entries())
+      if (!track.isTable())
+        return "its progress track \"" + rt::excerpt(type.toString()) + "\" is not a table";
+  }
+  return "";
+}
+
 // "" when the text holds the named profile's record (then in `out`), else what is wrong.
 std::string parseProfile(const std::string& text, const std::string& name, rt::TablePtr& out) {
   Value doc;
@@ -135,15 +148,8 @@ std::string parseProfile(const std::string& text, const std::string& name, rt::T
   if (!doc["record"].isTable()) return "no record in it";
   if (doc["name"] != Value(name))
     return "it belongs to \"" + rt::excerpt(doc["name"].toString()) + "\"";
-  // The tables a game cannot be played without: a record that has them as anything else
-  // would load and then never start.
-  const Value progress = doc["record"]["progress"];
-  if (!progress.isNil() && !progress.isTable()) return "its progress is not a table";
-  if (progress.isTable()) {
-    for (const auto& [type, track] : progress.table()->entries())
-      if (!track.isTable())
-        return "its progress track \"" + rt::excerpt(type.toString()) + "\" is not a table";
-  }
+  if (std::string problem = recordShapeProblem(*doc["record"].table()); !problem.empty())
+    return problem;
   out = doc["record"].table();
   return "";
 }
@@ -656,6 +662,7 @@ pf::LoadStatus HeadlessProfiles::readStored(Entry& e) {
   e.held = loaded;
   e.seen = true;
   record_ = loaded;
+  sound_[e.name] = std::move(text);
   return pf::LoadStatus::Ok;
 }
 
@@ -725,11 +732,23 @@ bool HeadlessProfiles::writeProfile(Entry& e) {
   const bool ok = writeOver(
       fileOf(e.name), text,
       [&](const std::string& old) {
+        // Each room switch saves: the file then holds what the last save wrote, and reading
+        // that back again would cost as much as the rest of the save.
+        if (auto known = sound_.find(e.name); known != sound_.end() && known->second == old)
+          return std::string();
         rt::TablePtr ignored;
         return readProfile(old, e.name, ignored);
       },
       !e.seen);
-  if (ok) e.seen = true;
+  if (ok) {
+    e.seen = true;
+    // The text reads back as the record it was written from, so the record's own checks say
+    // whether its reader takes it.
+    if (recordShapeProblem(*e.held).empty() && (!check_ || check_(e.held).empty()))
+      sound_[e.name] = text;
+    else
+      sound_.erase(e.name);
+  }
   return ok;
 }
 
@@ -803,6 +822,7 @@ bool HeadlessProfiles::remove(const std::string& name) {
     deleted_.push_back(aside);
   }
   entries_.erase(it);
+  sound_.erase(name);
   if (current_ == name) current_ = entries_.empty() ? "" : entries_.front().name;
   writeList();
   return true;
@@ -818,6 +838,12 @@ bool HeadlessProfiles::saveSettings() {
     rt::TablePtr ignored;
     return readTable(old, ignored);
   });
+}
+
+void HeadlessProfiles::setRecordCheck(RecordCheck check) {
+  check_ = std::move(check);
+  // What the old check took, the new one may refuse.
+  sound_.clear();
 }
 
 std::string HeadlessProfiles::keepDamagedAside() {

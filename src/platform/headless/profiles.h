@@ -45,6 +45,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/profiles.h"
@@ -83,7 +84,7 @@ class HeadlessProfiles : public pf::ProfileStore {
   rt::TablePtr settings() override { return settings_; }
   bool saveSettings() override;
   std::string keepDamagedAside() override;
-  void setRecordCheck(RecordCheck check) override { check_ = std::move(check); }
+  void setRecordCheck(RecordCheck check) override;
   int saveCount() const override { return saves_; }
   // Another store holds the folder's lock: nothing was read and nothing will be written.
   bool inUse() const { return inUse_; }
@@ -149,6 +150,9 @@ class HeadlessProfiles : public pf::ProfileStore {
   rt::TablePtr settings_ = rt::newTable();
   int saves_ = 0;
   RecordCheck check_;
+  // Each profile's text last read from or written to its file, when its reader (and the check
+  // as it now is) takes it: the file holding just that is sound without being read again.
+  std::unordered_map<std::string, std::string> sound_;
 };
 
 }  // namespace qv::pf::headless

@@ -3,6 +3,8 @@
 #include "platform/headless/scene_store.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/headless/scene_props.h"
 
@@ -45,8 +47,34 @@ void HeadlessScene::debug(const std::string& line) const {
 }
 
 namespace {
+// Every look-up by name hashes the name, and names are short words: eight bytes at a time, each
+// mixed in by a multiply, then a final mix so the low bits the table uses depend on all of them.
 std::size_t hashOf(std::string_view name) {
-  return std::hash<std::string_view>{}(name);
+  constexpr std::uint64_t kMul = 0xff51afd7ed558ccdull;
+  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ name.size();
+  const char* p = name.data();
+  std::size_t left = name.size();
+  for (; left >= 8; p += 8, left -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * kMul;
+    h ^= h >> 32;
+  }
+  if (left > 0) {
+    // The last eight bytes, overlapping the ones already mixed, in one load; a short name byte
+    // by byte.
+    std::uint64_t word = 0;
+    if (name.size() >= 8)
+      std::memcpy(&word, name.data() + name.size() - 8, 8);
+    else
+      for (std::size_t i = 0; i < left; ++i)
+        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    h = (h ^ word) * kMul;
+  }
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return static_cast<std::size_t>(h);
 }
 // The table stays at most half full, so a probe meets an empty slot soon; a chapter's few
 // thousand objects fit the first one.
@@ -150,7 +178,12 @@ HeadlessScene::Node* HeadlessScene::insert(const std::string& name, ObjKind kind
   n->props.kind = kind;
   n->serial = ++serial_;
   n->parent = parent;
-  if (parent) parent->children.push_back(n);
+  if (parent) {
+    // A parent mostly takes its children in a row, as a stand-in lists them: room for a few at
+    // the first spares the early doublings.
+    if (parent->children.capacity() == 0) parent->children.reserve(4);
+    parent->children.push_back(n);
+  }
   return n;
 }
 
@@ -194,31 +227,21 @@ void HeadlessScene::remove(const std::string& name) {
   }
   const std::vector<Node*> order = subtreeOf(n);
   unlink(n);
-  // The nodes leave the table whole and come back as deleted once the listeners have had their
-  // names: a listener may make an object of one of those names meanwhile.
+  // The nodes stay in the table as deleted ones, emptied as fresh ones are before any listener
+  // hears of them: nothing the objects held outlives the deletion, and a listener that makes an
+  // object of one of those names meanwhile takes its node back as any later level code would.
   for (Node* g : order) {
-    erase(slotOf(g->name, g->hash));
     g->serial = 0;
-  }
-  liveCount_ -= order.size();
-  // Listeners may change the scene and the list of listeners; walk the list as it is now.
-  const std::shared_ptr<const Listeners> listeners = removeListeners_;
-  for (const Node* g : order)
-    for (const auto& l : *listeners) l.second(g->name);
-  // Emptied as a fresh one is, so nothing the object held outlives its deletion.
-  for (Node* g : order) {
     g->props = ObjectProps();
     g->parent = nullptr;
     g->children.clear();
-    if ((used_ + 1) * 2 > slots_.size()) grow();
-    const std::size_t at = slotOf(g->name, g->hash);
-    if (slots_[at].node) {
-      free_.push_back(g);
-    } else {
-      slots_[at] = Slot{g->hash, g};
-      ++used_;
-    }
   }
+  liveCount_ -= order.size();
+  // Listeners may change the scene and the list of listeners; walk the list as it is now. A
+  // node made again meanwhile keeps its name, so each listener still hears the name it had.
+  const std::shared_ptr<const Listeners> listeners = removeListeners_;
+  for (const Node* g : order)
+    for (const auto& l : *listeners) l.second(g->name);
 }
 
 bool HeadlessScene::attach(const std::string& name, const std::string& parent) {

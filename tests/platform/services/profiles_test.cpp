@@ -384,6 +384,31 @@ TEST_F(DiskStore, ARecordTheGamesCheckRefusesIsDamaged) {
   EXPECT_EQ(store->loadCurrent(), LoadStatus::Ok);
 }
 
+// A save judges the file it finds by the game's check as it stands then, a file the store
+// wrote itself included: a record the check refuses, saved while it refused it or before it
+// came, is kept aside before the next save writes over it.
+TEST_P(Store, ASaveJudgesItsOwnLastSaveByTheCheckAsItStands) {
+  const auto refuseSeven = [](const rt::TablePtr& r) {
+    return r->get("played") == Value(7) ? "seven is no game" : "";
+  };
+  for (const bool checkFirst : {true, false}) {
+    SCOPED_TRACE(checkFirst);
+    reopen();
+    const std::string name = checkFirst ? "Anna" : "Bert";
+    store->add(name);
+    ASSERT_TRUE(store->select(name));
+    if (checkFirst) store->setRecordCheck(refuseSeven);
+    store->setRecord(record(7));
+    ASSERT_TRUE(store->saveAll());
+    const std::string file = HeadlessProfiles::fileOf(name);
+    const auto seven = store->fileText(file);
+    if (!checkFirst) store->setRecordCheck(refuseSeven);
+    store->setRecord(record(1));
+    EXPECT_TRUE(store->saveAll());
+    EXPECT_EQ(store->fileText(file + ".damaged-1"), seven);
+  }
+}
+
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {

@@ -106,6 +106,25 @@ TEST_F(StringTablesTest, NonTextEntriesAreSkippedOneByOne) {
   EXPECT_TRUE(logged(log, "id \"str_c\" is not a text"));
 }
 
+// Every start loads the same tables again: each load gives what the file holds then, and
+// reports its bad entries again, in this store or a fresh one.
+TEST_F(StringTablesTest, EachLoadGivesWhatTheFileHoldsThen) {
+  dir.write("assets/strings.json", R"({"str_a": "Alpha", "str_b": 5})");
+  EXPECT_FALSE(strings.load("assets/strings"));
+  // The same length, so only the text tells the rewrite.
+  dir.write("assets/strings.json", R"({"str_a": "Omega", "str_b": 6})");
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    RecordingLog again;
+    HeadlessStrings fresh{dir.path(), again};
+    HeadlessStrings& tables = i == 0 ? strings : fresh;
+    log.clear();
+    EXPECT_FALSE(tables.load("assets/strings"));
+    EXPECT_EQ(tables.get("str_a"), "Omega");
+    EXPECT_TRUE(logged(i == 0 ? log : again, "id \"str_b\" is not a text"));
+  }
+}
+
 TEST(ShippedStringTables, Load) {
   RecordingLog log;
   HeadlessStrings strings{QV_ASSETS_DIR, log};

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/headless/layout.h"
 #include "world_fixture.h"
@@ -203,6 +205,20 @@ TEST_F(LayoutTest, EveryLoadOfAFileBuildsAndReportsWhatItHoldsThen) {
     EXPECT_EQ(logged("unknown parent \"obj_yard_host\"; left detached"), present ? 0u : 1u);
     EXPECT_EQ(scene.parent("rm_host"), present ? "obj_yard_host" : "");
   }
+}
+
+// A stand-in read long after its last change is built again from that read while the file
+// stays as it was, and read afresh once it is rewritten, even to the same length.
+TEST_F(LayoutTest, AStandInRewrittenLongAfterItsReadIsReadAgain) {
+  writeAsset("shed.json", R"({"root": "rm_shed", "objects": [{"name": "spr_shed_a", "x": 1}]})");
+  // Past the file system's tick, so the file's stamp alone tells the next loads it is unchanged.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(loadLayout(scene, assets + "/shed.json", log));
+  EXPECT_EQ(scene.get("spr_shed_a")->x, 1);
+  writeAsset("shed.json", R"({"root": "rm_shed", "objects": [{"name": "spr_shed_b", "x": 2}]})");
+  ASSERT_TRUE(loadLayout(scene, assets + "/shed.json", log));
+  EXPECT_EQ(scene.subtree("rm_shed"), (Strings{"rm_shed", "spr_shed_b"}));
+  EXPECT_EQ(scene.get("spr_shed_b")->x, 2);
 }
 
 // The compact form builds what the full form says at length.
