@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -73,6 +74,7 @@ class Inventory : public widget::FrontEnd {
   }
 
   void onInit() override {
+    showArrows();
     autohide_ = false;
     opened_ = true;
     mouseOver_ = false;
@@ -85,10 +87,7 @@ class Inventory : public widget::FrontEnd {
     items_.clear();
     own_.clear();
     dragging_.clear();
-    positions_.clear();
     moves_.clear();
-    kinds_.clear();
-    shownAt_.clear();
     movesQueued_ = false;
     events_.clear();
     returning_.clear();
@@ -149,6 +148,11 @@ class Inventory : public widget::FrontEnd {
     std::string name;
     long long count = 1;
     rt::Value func;
+    long long pos = 0;  // the slot of its last lay-out
+    // What its next move brings: the fade (1 out, 2 in) and the window slot whose height it
+    // moves to.
+    int kind = 0;
+    std::optional<long long> shownAt;
   };
 
   // ---- the look ----
@@ -206,13 +210,19 @@ class Inventory : public widget::FrontEnd {
   }
 
   // The close test is armed again by every add, so each of a level load's replayed adds: the
-  // handler of a timer's step is made once and armed as often as asked.
+  // handler of a timer's step is made once and armed as often as asked, and a timer already set
+  // to that time and handler is only started again.
   using Step = void (*)(Inventory&);
   void timer(const char* object, double seconds, Step step) {
     rt::Value& trigger = triggers_[{object, step}];
     if (trigger.isNil())
       trigger = widget::kit::selfHandler<Inventory>(*this, name() + ".timer " + object, step);
-    widget::kit::armTimer(ctx_, object, seconds, trigger, name());
+    const pf::ObjectProps* set = scene().exists(object) ? scene().get(object) : nullptr;
+    if (set && set->kind == pf::ObjKind::Timer && set->seconds == seconds && !set->stopwatch &&
+        set->end_trigger == trigger)
+      ctx_.pf.timers.play(object);
+    else
+      widget::kit::armTimer(ctx_, object, seconds, trigger, name());
   }
 
   // ---- end reports ----
@@ -287,8 +297,8 @@ class Inventory : public widget::FrontEnd {
     if (record) {
       ++record->count;
     } else {
-      items_.push_back({item, 1, {}});
-      record = &items_.back();
+      record = &items_.emplace_back();
+      record->name = item;
       takeOver(item);
     }
     record->func = func;
@@ -298,7 +308,10 @@ class Inventory : public widget::FrontEnd {
       left_ = i;
     else
       while (i >= left_ + visible_) ++left_;
-    if (count == 1) makeSlot(item, slotOf(static_cast<std::size_t>(i)));
+    if (count == 1) {
+      record->pos = slotOf(static_cast<std::size_t>(i));
+      makeSlot(item, record->pos);
+    }
     if (object.empty()) {
       ctx_.rt.runHandler(func);
     } else {
@@ -348,7 +361,6 @@ class Inventory : public widget::FrontEnd {
                                 {"depth", 0},
                                 {"scale_x", b},
                                 {"scale_y", b}});
-    positions_[item] = p;
   }
 
   void flyIn(const std::string& item, const std::string& object, long long count, long long p) {
@@ -376,30 +388,30 @@ class Inventory : public widget::FrontEnd {
     moving_ = true;
     bool left = false, right = false;  // items off the window on that side
     for (std::size_t i = 0; i < items_.size(); ++i) {
-      const std::string& item = items_[i].name;
+      Item& it = items_[i];
       const long long p = slotOf(i);
-      // A slot laid out for the first time comes from where it is put.
-      const auto [at, fresh] = positions_.try_emplace(item, p);
-      const long long old = fresh ? p : std::exchange(at->second, p);
+      const long long old = std::exchange(it.pos, p);
       left = left || p == -1;
       right = right || p == visible_;
       const bool inWindow = p >= 0 && p < visible_;
-      if (inWindow) shownAt_[item] = p;
+      if (inWindow) it.shownAt = p;
       if (p == -1 || (p == visible_ && old != visible_))
-        kinds_[item] = 1;
+        it.kind = 1;
       else if ((old == -1 || old == visible_) && inWindow)
-        kinds_[item] = 2;
+        it.kind = 2;
     }
-    arrowUsable("left", left);
-    arrowUsable("right", right);
-    if (ctx_.pf.level.loading())
+    arrows_ = {left, right, true};
+    if (ctx_.pf.level.loading()) {
       queueMoves();
-    else
+    } else {
+      showArrows();
       startMoves();
+    }
   }
 
   // A level load replays the profile's takes and uses one by one, each laying the bar out
-  // again, all in one instant: their moves are started once, when the load's callback is over.
+  // again, all in one instant: their moves are started once, when the load's callback is over,
+  // and the arrows are set then as the last lay-out left them (nothing reads them in between).
   // Up to then nothing has moved (a track starts where its object stands), so that one start
   // leaves every slot with the tracks those lay-outs would have left it: the move to its place,
   // the height of the last slot it had in the window (a slot off the window gets no height of
@@ -417,21 +429,19 @@ class Inventory : public widget::FrontEnd {
 
   void startMoves() {
     movesQueued_ = false;
+    showArrows();
     for (std::size_t i = 0; i < items_.size(); ++i) {
-      const std::string& item = items_[i].name;
-      const long long p = positions_[item];
-      int kind = 0;
-      if (auto k = kinds_.find(item); k != kinds_.end()) kind = k->second;
+      Item& it = items_[i];
+      const std::string item = it.name;
+      const int kind = std::exchange(it.kind, 0);
       rt::Value y;
-      if (auto shown = shownAt_.find(item); shown != shownAt_.end()) y = offsetY(shown->second);
-      const double x = offsetX() * static_cast<double>(p);
+      if (it.shownAt) y = offsetY(*std::exchange(it.shownAt, std::nullopt));
+      const double x = offsetX() * static_cast<double>(it.pos);
       const std::string slot = hub(item);
       if (stillMoving(item, slot, kind, x, y)) continue;
       look("ItemMoveAnim", "item_move_" + item, {}, {slot, kind, x, y});
       noteMove(item, slot, kind, x, y);
     }
-    kinds_.clear();
-    shownAt_.clear();
     timer(kMoveTimer, lookConst("ITEM_MOVE_ANIM_TIME").num(0.3),
           [](Inventory& self) { self.moving_ = false; });
   }
@@ -480,6 +490,14 @@ class Inventory : public widget::FrontEnd {
                     at->opacity};
   }
 
+  // The arrows of the last lay-out, when they are not set yet.
+  void showArrows() {
+    if (!arrows_.pending) return;
+    arrows_.pending = false;
+    arrowUsable("left", arrows_.left);
+    arrowUsable("right", arrows_.right);
+  }
+
   void arrowUsable(const std::string& arrow, bool usable) {
     scene().setProp("obj_int_inventory_btn_" + arrow, prop::input, usable);
     if (ctx_.rt.has(kBody, "ArrowSetVisible"))
@@ -525,10 +543,7 @@ class Inventory : public widget::FrontEnd {
     scene().detach(item);
     if (i < left_ || (i < left_ + visible_ && left_ > 0)) --left_;
     items_.erase(items_.begin() + i);
-    positions_.erase(item);
     moves_.erase(item);
-    kinds_.erase(item);
-    shownAt_.erase(item);
     returning_.erase(item);
     giveBack(item);
     relayout();
@@ -590,11 +605,12 @@ class Inventory : public widget::FrontEnd {
   std::vector<Item> items_;
   std::map<std::string, std::array<rt::Value, 4>> own_;
   std::string dragging_;
-  std::map<std::string, long long> positions_;
-  std::map<std::string, Move> moves_;         // the last move asked of each held item's slot
-  std::map<std::string, int> kinds_;          // the fade each slot's next move brings (1 out, 2 in)
-  std::map<std::string, long long> shownAt_;  // the window slot whose height it moves to
+  std::map<std::string, Move> moves_;  // the last move asked of each held item's slot
   bool movesQueued_ = false;
+  struct {
+    bool left = false, right = false;  // usable
+    bool pending = false;
+  } arrows_;
   std::map<std::string, rt::Value> events_;
   std::set<std::string> returning_;  // items whose return flight runs: a second drop is ignored
   std::map<std::pair<const char*, Step>, rt::Value> triggers_;

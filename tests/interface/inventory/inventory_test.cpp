@@ -162,6 +162,9 @@ TEST_F(InventoryTest, ChangesDuringALevelLoadMoveTheBarAsTheyDoOneByOne) {
       // leaves i8 there without a fade of its own.
       {"a slot faded out by an add before the last",
        join(adds(1, 8), {{"add", "i1"}, {"add", "i2"}})},
+      // The left arrow becomes usable on the eighth add and unusable again after the two removes.
+      {"removes that bring every item back into view",
+       join(adds(1, 9), {{"remove", "i1"}, {"remove", "i2"}})},
   };
   auto bar = [&] {
     Lines out;
@@ -171,10 +174,14 @@ TEST_F(InventoryTest, ChangesDuringALevelLoadMoveTheBarAsTheyDoOneByOne) {
       out.push_back(held + " x=" + std::to_string(p.x) + " y=" + std::to_string(p.y) + " opacity=" +
                     std::to_string(p.opacity) + " scale=" + std::to_string(p.scale_x));
     }
-    for (const char* arrow : {"left", "right"})
-      out.push_back(std::string(arrow) + (props(std::string("obj_int_inventory_btn_") + arrow).input
-                                              ? " usable"
-                                              : " not usable"));
+    for (const std::string arrow : {"left", "right"}) {
+      const std::string btn = "_int_inventory_btn_" + arrow;
+      out.push_back(arrow + (props("obj" + btn).input ? " usable" : " not usable") +
+                    (props("spr" + btn).visible ? " shown" : "") +
+                    (props("spr" + btn + "_na").visible ? " greyed" : ""));
+    }
+    out.push_back("close test in " +
+                  std::to_string(h.pf.timers.remaining("tmr_int_inventory_close_test")));
     return out;
   };
   for (const auto& c : cases) {
