@@ -7,11 +7,12 @@
 #include <string>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/self.h"
 #include "shared/script_module.h"
 
 namespace qv::kit {
 
-class FrameModule : public ScriptModule, public EventFrame {
+class FrameModule : public ScriptModule, public EventFrame, public KeptBySelf<FrameModule> {
  public:
   // The win event as the chapter's checker reads it (record and parts).
   const RoomView& view() const { return room_->view(); }
@@ -22,11 +23,6 @@ class FrameModule : public ScriptModule, public EventFrame {
         EventFrame(ctx, "win_" + stem),
         room_(std::make_shared<Room>(ctx, std::move(decl))) {}
 
-  // This module as its own class, for sequences that keep it alive until their end.
-  template <class M>
-  std::shared_ptr<M> self() {
-    return std::static_pointer_cast<M>(shared_from_this());
-  }
   Room& room() { return *room_; }
 
  private:

@@ -112,10 +112,6 @@ Repairworks::Repairworks(Context& ctx, std::function<void()> alarmOff,
       alarmOff_(std::move(alarmOff)),
       take_(std::move(take)) {}
 
-std::shared_ptr<Repairworks> Repairworks::self() {
-  return std::static_pointer_cast<Repairworks>(shared_from_this());
-}
-
 void Repairworks::lock(bool on) {
   calls::cmn::lockInput(ctx_, on, calls::cmn::LockReach::Plain);
 }
@@ -182,7 +178,7 @@ void Repairworks::openMmg() {
   if (!calls::cmn::isEventDone(ctx_, "get_wrench") && take_) take_("get_wrench");
   active_ = true;
   start(ctx_, kit::track(kInside, "position", {{0, 0, {0, 0}}, {0.7, 0, {123, 21}}}));
-  auto self = this->self();
+  auto self = this->self<Repairworks>();
   kit::chain(ctx_,
              {kit::track(kInside, prop::scale, {{0, 0, {1, 1}}, {0.7, 0, {1.5, 1.5}}}),
               fade(kBoard, 0, 1, 0.5)},
@@ -262,7 +258,7 @@ void Repairworks::rotatePart(int num) {
   if (lit) sfx(ctx_, "connect");
   if (dark) sfx(ctx_, "disconnection");
   const double to = now == 0 ? -2 * std::numbers::pi : -now * kThird;
-  auto self = this->self();
+  auto self = this->self<Repairworks>();
   kit::chain(ctx_,
              {kit::track(part(num), prop::angle, {{0, 0, {-old * kThird}}, {kTurn, 0, {to}}})},
              [self, before, after] { self->afterTurn(before, after); });
@@ -278,7 +274,7 @@ void Repairworks::afterTurn(const Wires& before, const Wires& after) {
   }
   if (on) sfx(ctx_, "red");
   if (off) sfx(ctx_, "red_off");
-  auto self = this->self();
+  auto self = this->self<Repairworks>();
   if (on || off)
     kit::chain(ctx_, {kit::wait(kTimer, kTurn)}, [self] { self->checkWin(); });
   else
@@ -296,7 +292,7 @@ void Repairworks::checkWin() {
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, "repairworks");
   ctx_.pf.scene.remove(kGate);
-  auto self = this->self();
+  auto self = this->self<Repairworks>();
   kit::chain(ctx_,
              {kit::wait(kTimer, 0.5), kit::run([](Context& ctx) {
                 sfx(ctx, "win");
@@ -348,7 +344,7 @@ void Repairworks::reset() {
   if (!any) return;
   lock(true);
   startConditions();
-  auto self = this->self();
+  auto self = this->self<Repairworks>();
   kit::chain(ctx_, {kit::wait(kTimer, kTurn)}, [self] { self->lock(false); });
 }
 
@@ -372,7 +368,7 @@ void Repairworks::skip() {
   for (int l = 1; l <= 2; ++l)
     if (!lampLit(w, l)) start(ctx_, fade(lamp(l), 0, 1, kTurn));
   storeBoard(boardTable(kSolvedBoard));
-  auto self = this->self();
+  auto self = this->self<Repairworks>();
   kit::chain(ctx_, {kit::wait(kTimer, kTurn)}, [self] { self->checkWin(); });
 }
 

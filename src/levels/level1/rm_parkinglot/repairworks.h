@@ -57,7 +57,6 @@ class Repairworks : public kit::ZonePuzzle {
   void afterTurn(const Wires& before, const Wires& after);
   void showTutorial();
   void lock(bool on);
-  std::shared_ptr<Repairworks> self();
 
   std::function<void()> alarmOff_;
   std::function<void(const char*)> take_;

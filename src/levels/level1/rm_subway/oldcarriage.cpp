@@ -238,10 +238,6 @@ OldCarriage::OldCarriage(Context& ctx)
                        .resetAndSkip = true,
                        .winDecl = oldCarriageWinDecl}) {}
 
-std::shared_ptr<OldCarriage> OldCarriage::self() {
-  return std::static_pointer_cast<OldCarriage>(shared_from_this());
-}
-
 void OldCarriage::installControls(const rt::Binder& op) {
   op("ClickSwitch", [this](rt::Whole num) { clickSwitch(num); });
   op("StartDragButton", [this](rt::Whole num) { startDragButton(num); });
@@ -361,7 +357,7 @@ void OldCarriage::close() {
   if (!won()) return;
   playSfx(ctx_, "aud_rm_subway_move_train");
   ctx_.pf.scene.set(kOldcarriageGate, rt::Table{{prop::active, false}, {prop::visible, false}});
-  auto self = this->self();
+  auto self = this->self<OldCarriage>();
   // The departure runs from wherever the layout left the carriage's sequence.
   const kit::Step depart = [](Context& ctx, std::function<void()> next) {
     const std::string seq = ctx.pf.scene.getProp(kCarriage, prop::sequence).toString();
@@ -386,7 +382,7 @@ void OldCarriage::clickSwitch(int num) {
   setValue(num, now);
   playSfx(ctx_, "aud_mmg_zz_oldcarriage_1st_stage_click_" + std::to_string(now ? 2 : 1));
   start(ctx_, kit::fade(switchLine(num), was, now, kMove));
-  auto self = this->self();
+  auto self = this->self<OldCarriage>();
   // Once turned the switch is at rest again, as the panel draws it.
   kit::chain(ctx_, {kit::play(switchAnim(num), now ? kSwitchOn : kSwitchOff)}, [self, num, now] {
     restSwitch(self->ctx_, num, now);
@@ -425,7 +421,7 @@ void OldCarriage::stopDragButton() {
   const int to = nearestSlot(n, currentPos_);
   setValue(n, to);
   playSfx(ctx_, "aud_mmg_zz_oldcarriage_2nd_stage_click_2");
-  auto self = this->self();
+  auto self = this->self<OldCarriage>();
   kit::chain(ctx_, {kit::slide(slider(n), currentPos_, slot(n, to), kMove)},
              [self] { self->checkWin(); });
 }
@@ -441,7 +437,7 @@ void OldCarriage::clickArrow(int num) {
   }
   playSfx(ctx_,
           "aud_mmg_zz_oldcarriage_3d_stage_click_" + std::to_string(ctx_.rt.random().range(1, 3)));
-  auto self = this->self();
+  auto self = this->self<OldCarriage>();
   kit::chain(ctx_, {kit::wait(kTimer, kMove)}, [self] { self->checkWin(); });
 }
 
@@ -451,7 +447,7 @@ void OldCarriage::clickItem(int num) {
   setValue(1, 1);
   playSfx(ctx_, "aud_mmg_zz_oldcarriage_3d_stage_lever");
   ctx_.pf.scene.set(kLeverArea, rt::Table{{prop::input, false}});
-  auto self = this->self();
+  auto self = this->self<OldCarriage>();
   kit::chain(ctx_, {kit::play(kLever)}, [self] { self->checkWin(); });
 }
 
@@ -463,7 +459,7 @@ void OldCarriage::checkWin() {
   if (s < kStages) return advance(s);
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, kName);
-  auto self = this->self();
+  auto self = this->self<OldCarriage>();
   kit::chain(ctx_, {kit::fade(lamp(4), 0, 1, kMove), kit::wait(kTimer, 1)},
              [self] { self->win(); });
 }
@@ -484,7 +480,7 @@ void OldCarriage::advance(int s) {
   }
   steps.push_back(kit::run([](Context& ctx) { playSfx(ctx, "aud_mmg_zz_oldcarriage_light"); }));
   steps.push_back(kit::fade(lamp(s), 0, 1, kMove));
-  auto self = this->self();
+  auto self = this->self<OldCarriage>();
   kit::chain(ctx_, std::move(steps), [self, s] {
     // The next stage and its start values are written together, so a game closed during the
     // lamp's fade never keeps one stage's values under the next stage's number.
@@ -549,7 +545,7 @@ void OldCarriage::reset() {
   }
   if (wait == 0) return;
   lock(true);
-  auto self = this->self();
+  auto self = this->self<OldCarriage>();
   kit::chain(ctx_, {kit::wait(kTimer, wait)}, [self] {
     self->drawScene();
     self->lock(false);
@@ -586,7 +582,7 @@ void OldCarriage::skip() {
     else
       start(ctx_, kit::play(kLever));
   }
-  auto self = this->self();
+  auto self = this->self<OldCarriage>();
   kit::chain(ctx_, {kit::wait(kTimer, 0.6)}, [self] { self->checkWin(); });
 }
 

@@ -94,7 +94,6 @@ class OldCarriage : public kit::ZonePuzzle {
   void win();
   void lock(bool on);
   bool playing(int stage) const;
-  std::shared_ptr<OldCarriage> self();
 
   int currentItem_ = 0;
   pf::Vec2 currentPos_{0, 0};

@@ -225,7 +225,7 @@ class HoDoors : public hoframe::Scene {
     attach(kDialog, kModule);
     lock(true);
     holdOutTheNote();
-    auto self = me();
+    auto self = this->self<HoDoors>();
     kit::chain(ctx_, {fade(kDialog, 0, 1, kDialogFadeIn)}, [self] { self->talk_->start(1); });
   }
 
@@ -275,7 +275,7 @@ class HoDoors : public hoframe::Scene {
   }
 
   void stageTransition(int st, std::function<void()> done) override {
-    auto self = me();
+    auto self = this->self<HoDoors>();
     if (st == 2) {
       for (int s = firstSymbol(2); s <= kSymbols; ++s)
         for (int c = 1; c <= 2; ++c) {
@@ -311,7 +311,7 @@ class HoDoors : public hoframe::Scene {
     }
     if (auto common = trackCommon(currentTrack(savedState(ctx_))))
       common->set("currentroom", kSanctuary);
-    auto self = me();
+    auto self = this->self<HoDoors>();
     kit::chain(ctx_, {kit::wait(kTimer, kWinDelay)}, [self] {
       calls::cmn::callEventHandler(self->ctx_, self->names().event);
       calls::cmn::gotoRoom(self->ctx_, kSanctuary);
@@ -319,8 +319,6 @@ class HoDoors : public hoframe::Scene {
   }
 
  private:
-  std::shared_ptr<HoDoors> me() { return std::static_pointer_cast<HoDoors>(shared_from_this()); }
-
   // ---- the saved state, read safely whatever a damaged profile holds ----
   rt::Value part(int i) const {
     auto st = state();
@@ -352,7 +350,7 @@ class HoDoors : public hoframe::Scene {
   }
 
   void handOver(bool skipped) {
-    auto self = me();
+    auto self = this->self<HoDoors>();
     talk_->end({.effect = sfx("aud_ho_doors_zediza_notes"),
                 .animation = {kit::play(kBody, "func_give_note")},
                 .event = kOpening,
@@ -373,7 +371,7 @@ class HoDoors : public hoframe::Scene {
     lock(true);
     playSfx(ctx_, "aud_ho_doors_zedizanotes");
     calls::common_impl::setCurrentDialog(ctx_, "");
-    auto self = me();
+    auto self = this->self<HoDoors>();
     const std::vector<pf::Key> look = {
         {0, 0, {0}}, {0.5, 0, {0}}, {1, 2, {-340}}, {2, 2, {340}}, {2.5, 2, {0}}};
     kit::chain(ctx_,
@@ -410,7 +408,7 @@ class HoDoors : public hoframe::Scene {
   // A step started anew replaces the one pending, which would have found itself no longer named.
   void blinkIn(double seconds, const char* step) {
     if (auto t = table()) t->set("next_step", step);
-    auto self = me();
+    auto self = this->self<HoDoors>();
     widget::kit::armTimer(
         ctx_, kBlinkTimer, seconds,
         rt::trigger(std::string(kModule) + "." + step, [self, step] { self->blink(step); }),
@@ -446,7 +444,7 @@ class HoDoors : public hoframe::Scene {
     lock(true);
     setScreen(to);
     playSfx(ctx_, "aud_ho_doors_changescreen");
-    auto self = me();
+    auto self = this->self<HoDoors>();
     kit::chain(
         ctx_,
         {kit::track(kStrip, prop::x, {{0, 2, {backPos(from)}}, {kScrollTime, 2, {backPos(to)}}})},
@@ -524,7 +522,7 @@ class HoDoors : public hoframe::Scene {
     setOpened(d);
     lock(true);
     put(door(d), {{prop::input, false}});
-    auto self = me();
+    auto self = this->self<HoDoors>();
     kit::chain(ctx_, {kit::play(doorAnim(d))}, [self] { self->lock(false); });
     if (d == 1) calls::cmn::hoTaskFind(ctx_, door(1), "door", 0);
   }

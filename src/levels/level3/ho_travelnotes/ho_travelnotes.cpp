@@ -224,7 +224,7 @@ class HoTravelnotes : public hoframe::Scene {
     lock(true);
     turnShown(p);
     put(half(s, 2), {{prop::opacity, 1}});
-    auto self = me();
+    auto self = this->self<HoTravelnotes>();
     kit::start(ctx_, kit::fade(half(p, 1), 1, 0, kHalfFade));
     kit::chain(ctx_,
                {kit::track(half(s, 1), prop::opacity,
@@ -249,10 +249,6 @@ class HoTravelnotes : public hoframe::Scene {
   }
 
  private:
-  std::shared_ptr<HoTravelnotes> me() {
-    return std::static_pointer_cast<HoTravelnotes>(shared_from_this());
-  }
-
   bool isChapterRoom(const std::string& room) const {
     auto names = rt::getPath(ctx_.rt.global("game"), {"room_names"}).table();
     if (!names) return false;
@@ -364,7 +360,7 @@ class HoTravelnotes : public hoframe::Scene {
     lock(true);
     turnShown(kPages);
     kit::start(ctx_, kit::fade(half(kPages, 1), 1, 0, kHalfFade));
-    auto self = me();
+    auto self = this->self<HoTravelnotes>();
     // The jewel stone's list unlocks at the panel's end; the slot goes home half a second on.
     kit::chain(ctx_,
                {kit::fade(kTaskPlace, 1, 0, kLastTaskFadeOut),

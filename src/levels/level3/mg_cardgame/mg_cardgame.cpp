@@ -184,9 +184,6 @@ class MgCardgame : public mgframe::Game {
   }
 
  private:
-  std::shared_ptr<MgCardgame> self() {
-    return std::static_pointer_cast<MgCardgame>(shared_from_this());
-  }
   Board cards() const { return Board(state()); }
 
   // ---- the table ----
@@ -316,7 +313,7 @@ void MgCardgame::decide() {
 }
 
 void MgCardgame::dust(int side, int kind, double delay) {
-  auto keep = self();
+  auto keep = self<MgCardgame>();
   kit::chain(ctx_, {kit::wait(kTimer, delay)}, [keep, side, kind] {
     auto& sc = keep->scene();
     sc.attach(kDust, tableGroup(side));
@@ -340,7 +337,7 @@ void MgCardgame::giveCardsAnim(Slot s, bool fill) {
   const pf::Vec2 way = waypoint(s.side), away = offScreen(s.side);
   if (s.side == kGuardian)
     ctx_.pf.anim.animate(kDeckCard, pf::Channel::Angle, {{0, 0, {0}}, {0.4, 0, {3.14}}}, false, {});
-  auto keep = self();
+  auto keep = self<MgCardgame>();
   kit::chain(
       ctx_,
       {kit::track(kDeckCard, "position",
@@ -409,7 +406,7 @@ void MgCardgame::layOnPile(int side, int slot, const std::string& c, int kind) {
   ctx_.pf.anim.animate(c, pf::Channel::Angle, {{0, 0, {slotAngle(side, slot)}}, {0.3, 0, {0}}},
                        false, {});
   dust(side, kind, kDustAt);
-  auto keep = self();
+  auto keep = self<MgCardgame>();
   kit::chain(
       ctx_,
       {kit::track(c, "position", {{0, 0, xy(from)}, {0.6, 0, xy(from)}, {kLayTime, 0, xy(to)}})},
@@ -441,7 +438,7 @@ void MgCardgame::chooseCardOpp(int slot) {
   scene().attach(c, kFlight);
   showCard(c, laid.kind, slotPlace(kGuardian, slot), slotAngle(kGuardian, slot), 0);
   fadeOut(hand, kReveal);
-  auto keep = self();
+  auto keep = self<MgCardgame>();
   kit::chain(ctx_, {kit::fade(c, 0, 1, kReveal)}, [keep, slot, c, hand, kind = laid.kind] {
     keep->toFront(kGuardian);
     const pf::Vec2 away = offScreen(kGuardian);
@@ -512,7 +509,7 @@ void MgCardgame::actionBurn(int winner, int loser, int kind) {
                                 {prop::scaleY, winner == kPlayer ? -1 : 1},
                                 {prop::frame, 0}});
   toFront(winner);
-  auto keep = self();
+  auto keep = self<MgCardgame>();
   kit::chain(ctx_, {kit::play(effect)}, [keep, winner, effect] {
     keep->scene().attach(effect, kEffects);
     keep->toBack(winner);
@@ -544,7 +541,7 @@ void MgCardgame::actionTakeOpponent(int winner, int loser) {
   showCard(c, kSphere, from, 0, 1);
   ctx_.pf.anim.animate(c, pf::Channel::Scale,
                        {{0, 0, {1}}, {0.3, 0, {1.1}}, {0.6, 0, {1.1}}, {1.0, 0, {1}}}, false, {});
-  auto keep = self();
+  auto keep = self<MgCardgame>();
   kit::chain(
       ctx_,
       {kit::track(
@@ -571,7 +568,7 @@ void MgCardgame::actionTakeDeck(int side, int kind) {
   toFront(side);
   dust(side, kSphere, kTradeDustAt);
   const pf::Vec2 way = waypoint(side);
-  auto keep = self();
+  auto keep = self<MgCardgame>();
   kit::chain(
       ctx_,
       {kit::track(kDeckCard, "position",
@@ -601,7 +598,7 @@ void MgCardgame::threeSpheres(const std::vector<std::string>& faded) {
   const std::string effect = burnEffect(kSphere);
   scene().attach(effect, kModule);
   scene().setProp(effect, prop::frame, 0);
-  auto keep = self();
+  auto keep = self<MgCardgame>();
   kit::chain(ctx_, {kit::play(effect)}, [keep] { keep->winTestStep(); });
 }
 
@@ -612,7 +609,7 @@ void MgCardgame::winTestStep() {
       return checkWin();
     case Result::kGuardianWins: {
       lock(true);
-      auto keep = self();
+      auto keep = self<MgCardgame>();
       kit::chain(
           ctx_,
           {kit::track(tableGroup(kGuardian), prop::opacity,
@@ -639,7 +636,7 @@ void MgCardgame::reset() {
   }
   winning_ = false;
   startConditions();
-  auto keep = self();
+  auto keep = self<MgCardgame>();
   kit::chain(ctx_, {kit::wait(kTimer, kResetFade)}, [keep] { keep->drawScene(); });
 }
 

@@ -175,10 +175,6 @@ class MgDeactivation : public mgframe::Game {
   void skip() override;
 
  private:
-  std::shared_ptr<MgDeactivation> self() {
-    return std::static_pointer_cast<MgDeactivation>(shared_from_this());
-  }
-
   // ---- the saved board: {{xs, ys}, board} ----
   int current() const { return savedBoard(state()); }
   static int count(int b) { return static_cast<int>(geometry(b).stones.size()); }
@@ -350,7 +346,7 @@ void MgDeactivation::passToBoard2() {
   hideHighlights(1);
   store(startPositions(2));
   playSfx(ctx_, "aud_aud_mg_deactivation_click_win_anim");
-  auto keep = self();
+  auto keep = self<MgDeactivation>();
   kit::chain(ctx_, {kit::play(kLight, scene().getProp(kLight, prop::sequence).toString())}, [keep] {
     Context& c = keep->ctx_;
     kit::chain(c, {kit::fade(lineContainer(1), 1, 0, kPassFadeOut)}, [keep] {
@@ -371,7 +367,7 @@ void MgDeactivation::passToBoard2() {
 
 void MgDeactivation::afterWin(std::function<void()> winEnd) {
   playSfx(ctx_, "aud_aud_mg_deactivation_click_win_anim");
-  auto keep = self();
+  auto keep = self<MgDeactivation>();
   kit::chain(ctx_, {kit::play(kLight, scene().getProp(kLight, prop::sequence).toString())},
              [keep, winEnd = std::move(winEnd)] {
                for (const auto& o : {stoneContainer(2), lineContainer(2)})
@@ -384,7 +380,7 @@ void MgDeactivation::afterWin(std::function<void()> winEnd) {
 void MgDeactivation::reset() {
   const int b = current();
   const Positions at = saved(), starts = startPositions(b);
-  auto keep = self();
+  auto keep = self<MgDeactivation>();
   for (int n = 1; n <= count(b); ++n) {
     const pf::Vec2 from = at[static_cast<std::size_t>(n - 1)];
     const pf::Vec2 to = starts[static_cast<std::size_t>(n - 1)];
@@ -411,7 +407,7 @@ void MgDeactivation::skip() {
   closedAtSkip_ = true;
   const int from = current();
   setBoard(2);
-  auto keep = self();
+  auto keep = self<MgDeactivation>();
   kit::start(ctx_, kit::fade(stoneContainer(from), 1, 0, kPassFadeOut));
   kit::chain(ctx_, {kit::fade(lineContainer(from), 1, 0, kPassFadeOut)}, [keep] {
     const auto& finish = finishPositions();

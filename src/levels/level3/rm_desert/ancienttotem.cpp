@@ -70,10 +70,6 @@ AncientTotem::AncientTotem(Context& ctx)
                   .winDecl = totemWinDecl},
                  kBerries, berry) {}
 
-std::shared_ptr<AncientTotem> AncientTotem::self() {
-  return std::static_pointer_cast<AncientTotem>(shared_from_this());
-}
-
 void AncientTotem::installControls(const rt::Binder& op) {
   op("ClickBerry", [this](rt::Whole n) { clickBerry(n); });
 }
@@ -91,7 +87,7 @@ void AncientTotem::clickBerry(int n) {
   const pf::Vec2 to = berryPoint(n);
   kit::start(ctx_, kit::track(berry(n), "position", {{0, 0, {0, 0}}, {kFlight, 0, {to.x, to.y}}}));
   kit::start(ctx_, late(gatheredBerry(n), 0, 1));
-  kit::chain(ctx_, {late(berry(n), 1, 0)}, [self = self()] { self->checkWin(); });
+  kit::chain(ctx_, {late(berry(n), 1, 0)}, [self = self<AncientTotem>()] { self->checkWin(); });
 }
 
 void AncientTotem::drawScene() {

@@ -34,7 +34,6 @@ class AncientTotem : public FlagPuzzle {
   void checkWin() override;
 
  private:
-  std::shared_ptr<AncientTotem> self();
 };
 
 }  // namespace qv::level3::desert

@@ -104,10 +104,6 @@ OldWell::OldWell(Context& ctx)
                        .start = std::vector<double>(kRingStart.begin(), kRingStart.end()),
                        .freshUnskipped = true}) {}
 
-std::shared_ptr<OldWell> OldWell::self() {
-  return std::static_pointer_cast<OldWell>(shared_from_this());
-}
-
 void OldWell::installControls(const rt::Binder& op) {
   op("FocusCircle", [this](rt::Whole n, rt::Numeric inout) { focusCircle(n, inout.value == 1); });
   op("ClickCircle", [this](rt::Whole n) { clickCircle(n); });
@@ -252,7 +248,7 @@ void OldWell::winSequence() {
   steps.push_back(kit::fade(kView, 1, 0, 0.5));
   steps.push_back(kit::sound(level3::sfx("aud_mmg_zz_oldwell_win")));
   steps.push_back(kit::play(kSkeleton));
-  kit::chain(ctx_, std::move(steps), [self = self()] { self->win(); });
+  kit::chain(ctx_, std::move(steps), [self = self<OldWell>()] { self->win(); });
 }
 
 void OldWell::win() {
@@ -278,7 +274,7 @@ void OldWell::reset() {
   if (turns.empty()) return bindBoard(fresh);
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   turns.push_back(kit::wait(kTimer, kTurn));
-  kit::chain(ctx_, std::move(turns), [self = self(), fresh] {
+  kit::chain(ctx_, std::move(turns), [self = self<OldWell>(), fresh] {
     self->bindBoard(fresh);
     calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
   });
@@ -298,7 +294,7 @@ void OldWell::skip() {
     if (std::abs(angle(n)) > kTolerance) turns.push_back(kit::alongside(turn(n, angle(n), 0)));
   }
   turns.push_back(kit::wait(kTimer, kTurn));
-  kit::chain(ctx_, std::move(turns), [self = self(), solved] {
+  kit::chain(ctx_, std::move(turns), [self = self<OldWell>(), solved] {
     self->bindBoard(solved);
     self->checkWin();
   });

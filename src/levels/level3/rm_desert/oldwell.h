@@ -66,7 +66,6 @@ class OldWell : public kit::ZonePuzzle {
   void winSequence();
   void win();
   pf::Vec2 fromCentre() const;
-  std::shared_ptr<OldWell> self();
 
   int num_ = 0;
   double startAng_ = 0;

@@ -59,10 +59,6 @@ Thicket::Thicket(Context& ctx)
                   .winDecl = thicketWinDecl},
                  kThicketItems, thicketItem) {}
 
-std::shared_ptr<Thicket> Thicket::self() {
-  return std::static_pointer_cast<Thicket>(shared_from_this());
-}
-
 void Thicket::installControls(const rt::Binder& op) {
   op("ItemFound", [this](rt::Whole n) { itemFound(n); });
 }
@@ -77,7 +73,7 @@ void Thicket::itemFound(int n) {
   kit::start(ctx_, kit::fade(panelItem(n), 1, 0, 0.3));
   if (ctx_.pf.scene.exists(thicketItem(n)))
     ctx_.pf.scene.setProp(thicketItem(n), prop::input, false);
-  kit::chain(ctx_, {kit::play(part("anm", n))}, [self = self()] { self->checkWin(); });
+  kit::chain(ctx_, {kit::play(part("anm", n))}, [self = self<Thicket>()] { self->checkWin(); });
 }
 
 void Thicket::drawScene() {

@@ -31,7 +31,6 @@ class Thicket : public FlagPuzzle {
   void checkWin() override;
 
  private:
-  std::shared_ptr<Thicket> self();
 };
 
 }  // namespace qv::level3::desert

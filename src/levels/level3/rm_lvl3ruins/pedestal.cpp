@@ -111,10 +111,6 @@ PedestalSearch::PedestalSearch(Context& ctx)
                   .winDecl = searchWinDecl},
                  kSearchItems, searchItem) {}
 
-std::shared_ptr<PedestalSearch> PedestalSearch::self() {
-  return std::static_pointer_cast<PedestalSearch>(shared_from_this());
-}
-
 void PedestalSearch::installControls(const rt::Binder& op) {
   op("ItemFound", [this](rt::Whole n) { itemFound(n); });
 }
@@ -153,7 +149,7 @@ void PedestalSearch::itemFound(int n) {
   kit::start(ctx_,
              kit::track(line(n), prop::opacity, {{0, 0, {0}}, {0.8, 0, {0}}, {kFound, 0, {1}}}));
   kit::chain(ctx_, {kit::track(item, prop::opacity, fading)},
-             [this, keep = self()] { releaseInput(); });
+             [this, keep = self<PedestalSearch>()] { releaseInput(); });
 }
 
 void PedestalSearch::drawScene() {
@@ -192,10 +188,6 @@ PedestalCover::PedestalCover(Context& ctx)
                        .ready = "use_hintpart",
                        .winDecl = coverWinDecl,
                        .start = {1, 2, 3, 4, 5}}) {}
-
-std::shared_ptr<PedestalCover> PedestalCover::self() {
-  return std::static_pointer_cast<PedestalCover>(shared_from_this());
-}
 
 void PedestalCover::installControls(const rt::Binder& op) {
   op("StartDrag", [this](rt::Whole n) { startDrag(n); });
@@ -264,14 +256,15 @@ void PedestalCover::stopDrag(int n, std::optional<pf::Vec2> at) {
   if (!target) {
     playSfx(ctx_, "aud_mmg_zz_pedestal_drop");
     const int own = placeOf(n);
-    glide(n, drop, own >= 1 ? kCoverPlaces[own - 1] : drop, [this, keep = self()] { checkWin(); });
+    glide(n, drop, own >= 1 ? kCoverPlaces[own - 1] : drop,
+          [this, keep = self<PedestalCover>()] { checkWin(); });
     return;
   }
   const int mine = placeOf(n);
   b->set(n, placeOf(target));
   b->set(target, mine);
   playSfx(ctx_, "aud_mmg_zz_pedestal_insert");
-  glide(n, drop, kCoverPlaces[placeOf(n) - 1], [this, keep = self(), target] {
+  glide(n, drop, kCoverPlaces[placeOf(n) - 1], [this, keep = self<PedestalCover>(), target] {
     calls::port::callFuncTimer(
         ctx_, kDisplacedWait,
         rt::trigger("rm_lvl3ruins.zz_pedestal2.displaced", [this, keep, target] {

@@ -60,7 +60,6 @@ class PedestalSearch : public desert::FlagPuzzle {
   void drawScene() override;
 
  private:
-  std::shared_ptr<PedestalSearch> self();
   void holdInput();
   void releaseInput();
 
@@ -105,7 +104,6 @@ class PedestalCover : public kit::ZonePuzzle {
   void drawScene() override;
 
  private:
-  std::shared_ptr<PedestalCover> self();
   void glide(int n, pf::Vec2 from, pf::Vec2 to, std::function<void()> then);
 };
 

@@ -52,7 +52,6 @@ class BagLock : public kit::ZonePuzzle {
   void checkWin() override;
 
  private:
-  std::shared_ptr<BagLock> self();
 };
 
 // The two conversations: the first (after the scroll) ends in the scene with the bag code, the

@@ -24,10 +24,6 @@ BagLock::BagLock(Context& ctx)
                        .ready = kReady,
                        .winDecl = lockWinDecl}) {}
 
-std::shared_ptr<BagLock> BagLock::self() {
-  return std::static_pointer_cast<BagLock>(shared_from_this());
-}
-
 void BagLock::installControls(const rt::Binder& op) {
   op("ClickButton", [this](rt::Whole num) { clickButton(num); });
 }
@@ -60,7 +56,7 @@ void BagLock::clickButton(int num) {
     return;
   const std::string button = lockButton(num);
   calls::cmn::lockInput(ctx_, true);
-  auto self = this->self();
+  auto self = this->self<BagLock>();
   if (num == kLockOrder[s->length()]) {
     s->push(num);
     playSfx(ctx_, "aud_mmg_zz_zedizasstuff_clk_right");
@@ -87,7 +83,7 @@ void BagLock::checkWin() {
   calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, kLockWin);
   playSfx(ctx_, "aud_win_zedizasstuff");
-  kit::chain(ctx_, {kit::play(kBag, "func_bag_open")}, [self = self()] {
+  kit::chain(ctx_, {kit::play(kBag, "func_bag_open")}, [self = self<BagLock>()] {
     calls::cmn::callEventHandler(self->ctx_, kLockWin);
     calls::cmn::lockInput(self->ctx_, false);
   });

@@ -186,7 +186,7 @@ class HoLvl4exhibit : public hoframe::Scene {
     opening_[i] = true;
     lock(true);
     calls::cmn::playAudio(ctx_, chan::snd, openingSound(number));
-    auto self = std::static_pointer_cast<HoLvl4exhibit>(shared_from_this());
+    auto self = this->self<HoLvl4exhibit>();
     auto end = [self, i] { self->coverOpened(i); };
     auto& s = scene();
     const std::string anim = coverAnimation(c);

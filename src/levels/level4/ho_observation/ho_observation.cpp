@@ -179,7 +179,7 @@ class HoObservation : public hoframe::Scene {
   // Entered won: no panel, and the flashback again a moment later.
   void enterWon() override {
     lock(true);
-    auto self = me();
+    auto self = this->self<HoObservation>();
     kit::chain(ctx_, {kit::wait(names().timer, kWonDelay)}, [self] { self->replayWon(); });
   }
 
@@ -191,9 +191,6 @@ class HoObservation : public hoframe::Scene {
   }
 
  private:
-  std::shared_ptr<HoObservation> me() {
-    return std::static_pointer_cast<HoObservation>(shared_from_this());
-  }
   void detach(const std::string& object) {
     if (scene().exists(object)) scene().detach(object);
   }
@@ -249,7 +246,7 @@ void HoObservation::itemFound(const std::string& w) {
     put(wordObject("window"), {{prop::input, true}});
     put(kDarina1, {{prop::opacity, 0}});
     put(kDarina2, {{prop::opacity, 1}});
-    auto self = me();
+    auto self = this->self<HoObservation>();
     kit::chain(ctx_, {kit::play(kDarina2, "func_st2_darina_look")},
                [self] { kit::playFree(self->ctx_, kDarina2, "func_st2_darina2_anm2"); });
   } else if (const int k = scrollPlace(w)) {
@@ -357,7 +354,7 @@ void HoObservation::drawScene() {
 }
 
 void HoObservation::stageTransition(int s, std::function<void()> done) {
-  auto self = me();
+  auto self = this->self<HoObservation>();
   // The view shakes as the camera moves into it.
   const auto shake = [](const std::string& v) {
     return kit::alongside(kit::track(v, prop::y,
@@ -481,7 +478,7 @@ void HoObservation::win() {
       steps.push_back(kit::alongside(
           kit::fade(symbol(kScrollWords[static_cast<std::size_t>(k - 1)]), 1, 0, kSymbolFade, 0)));
   steps.push_back(kit::play(kScroll, "func_st7_scroll_light"));
-  auto self = me();
+  auto self = this->self<HoObservation>();
   steps.push_back(kit::run([self](Context& c) {
     if (self->scene().exists(kScroll)) self->scene().detach(kScroll);
     self->put(kScroll,
@@ -499,7 +496,7 @@ void HoObservation::win() {
 
 void HoObservation::flashback() {
   calls::cmn::stopAllEnv(ctx_);
-  auto self = me();
+  auto self = this->self<HoObservation>();
   const rt::Value end =
       rt::trigger("ho_observation.flashback_end", [self] { self->leaveForTheRuins(); });
   calls::cmn::playFullscreenVideo(ctx_, kFlashback, end, mus("aud_vid_flashbackzediza1_mus"),

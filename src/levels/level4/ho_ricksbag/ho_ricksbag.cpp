@@ -303,7 +303,7 @@ class HoRicksbag : public hoframe::Scene {
     if (auto t = table()) t->set("tasks_line_pos", rt::Value());
     done();
     level4::playSfx(ctx_, "aud_ho_ricksbag_box");
-    auto self = me();
+    auto self = this->self<HoRicksbag>();
     kit::chain(ctx_, {kit::play(kBox)}, [self] {
       if (self->scene().exists(kDoors)) self->scene().detach(kDoors);
       self->put(kTaskList, {{prop::y, kStage2ListY}});
@@ -320,10 +320,6 @@ class HoRicksbag : public hoframe::Scene {
   }
 
  private:
-  std::shared_ptr<HoRicksbag> me() {
-    return std::static_pointer_cast<HoRicksbag>(shared_from_this());
-  }
-
   void setStage1Rows() {
     if (auto t = table())
       t->set("tasks_line_pos",
@@ -416,7 +412,7 @@ class HoRicksbag : public hoframe::Scene {
     lock(true);
     doorsOpen_[static_cast<std::size_t>(k)] = true;
     addPair(t);
-    auto self = me();
+    auto self = this->self<HoRicksbag>();
     kit::chain(ctx_,
                {kit::wait(kTimer, kDoorDelay), kit::sound(level4::sfx("aud_ho_ricksbag_break")),
                 kit::play(doorAnim(t.openDoor))},
@@ -479,7 +475,7 @@ class HoRicksbag : public hoframe::Scene {
     put(doorAnim(t.lockDoor), {{prop::input, false}});
     put(doorGroup(t.lockDoor), {{prop::input, false}});
     put(t.place, {{prop::input, false}});
-    auto self = me();
+    auto self = this->self<HoRicksbag>();
     kit::chain(ctx_,
                {kit::play(doorAnim(t.lockDoor)),
                 kit::alongside(kit::fade(line(t.lines[1]), 0, 1, kLineFade)),
