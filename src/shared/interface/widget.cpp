@@ -176,8 +176,8 @@ void Implementation::install(const rt::Binder& op) {
   onInstall(op);
 }
 
-void Implementation::publish(const std::string& key, rt::Value v) {
-  if (auto t = table()) t->set(key, std::move(v));
+void Implementation::publish(std::string_view key, rt::Value v) {
+  if (auto t = table()) t->set(rt::Value::interned(key), std::move(v));
 }
 
 void Implementation::animation(const rt::Binder& op, const std::string& opName,

@@ -62,6 +62,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -206,7 +207,8 @@ class Implementation : public ScriptModule {
   virtual void onInstall(const rt::Binder& /*op*/) {}
 
   // Sets a constant or public field of the module (DIRECTION, POSITION, GRID_*, times ...).
-  void publish(const std::string& key, rt::Value v);
+  // The keys are the code's own names, set again at every level load, so they are interned.
+  void publish(std::string_view key, rt::Value v);
   // Adds an animation operation whose last argument is the event id.
   void animation(const rt::Binder& op, const std::string& opName,
                  std::function<Step(const rt::Args&)> build);
