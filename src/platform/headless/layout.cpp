@@ -99,6 +99,7 @@ bool isNumberList(const json& j, std::size_t n) {
 // One object of the stand-in, checked in full before anything is created.
 struct Entry {
   std::string name;
+  std::size_t nameHash = 0;  // the scene's hash of the name, set for the objects below a root
   ObjKind kind = ObjKind::Group;
   std::string parent;
   // The properties as read, until they are prepared.
@@ -298,7 +299,7 @@ void fill(HeadlessScene& scene, HeadlessScene::ObjectRef obj, const Entry& s) {
 // Makes the object as its entry says under `parent`; nullptr when the name is taken.
 HeadlessScene::ObjectRef build(HeadlessScene& scene, HeadlessScene::ObjectRef parent,
                                const Entry& s) {
-  HeadlessScene::ObjectRef made = scene.createUnder(parent, s.name, s.kind);
+  HeadlessScene::ObjectRef made = scene.createUnder(parent, s.name, s.nameHash, s.kind);
   if (made) fill(scene, made, s);
   return made;
 }
@@ -327,6 +328,7 @@ void readObjects(const json& list, const HeadlessScene& scene, std::vector<Parse
   for (const json& j : list) {
     ParsedObject& o = out.emplace_back();
     o.problem = readEntry(j, scene, false, o.entry);
+    o.entry.nameHash = HeadlessScene::nameHash(o.entry.name);
     // A sound entry with "children" has a list of them.
     if (o.problem.empty() && j.is_object() && j.contains("children"))
       readObjects(j["children"], scene, o.children);

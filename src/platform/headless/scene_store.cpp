@@ -46,10 +46,9 @@ void HeadlessScene::debug(const std::string& line) const {
   log_.write("[debug] scene: " + line);
 }
 
-namespace {
 // Every look-up by name hashes the name, and names are short words: eight bytes at a time, each
 // mixed in by a multiply, then a final mix so the low bits the table uses depend on all of them.
-std::size_t hashOf(std::string_view name) {
+std::size_t HeadlessScene::nameHash(std::string_view name) {
   constexpr std::uint64_t kMul = 0xff51afd7ed558ccdull;
   std::uint64_t h = 0x9e3779b97f4a7c15ull ^ name.size();
   const char* p = name.data();
@@ -76,6 +75,8 @@ std::size_t hashOf(std::string_view name) {
   h ^= h >> 33;
   return static_cast<std::size_t>(h);
 }
+
+namespace {
 // The table stays at most half full, so a probe meets an empty slot soon; a chapter's few
 // thousand objects fit the first one.
 constexpr std::size_t kFirstSlots = 16384;
@@ -133,7 +134,7 @@ HeadlessScene::Node* HeadlessScene::fresh() {
 
 HeadlessScene::Node* HeadlessScene::find(const std::string& name) const {
   if (slots_.empty()) return nullptr;
-  Node* n = slots_[slotOf(name, hashOf(name))].node;
+  Node* n = slots_[slotOf(name, nameHash(name))].node;
   return n && n->serial ? n : nullptr;
 }
 
@@ -156,14 +157,14 @@ bool HeadlessScene::create(const std::string& name, ObjKind kind, const std::str
   if (!parent.empty() && !(p = find(parent)))
     // A taken name is the first refusal.
     return refuse(find(name) ? "the name is taken" : "no parent '" + parent + "'");
-  return insert(name, kind, p) != nullptr || refuse("the name is taken");
+  return insert(name, nameHash(name), kind, p) != nullptr || refuse("the name is taken");
 }
 
-HeadlessScene::Node* HeadlessScene::insert(const std::string& name, ObjKind kind, Node* parent) {
+HeadlessScene::Node* HeadlessScene::insert(const std::string& name, std::size_t hash, ObjKind kind,
+                                           Node* parent) {
   if ((used_ + 1) * 2 > slots_.size()) grow();
   // One look-up both tests the name and finds where it goes; a name deleted in this level comes
   // back in its own node.
-  const std::size_t hash = hashOf(name);
   const std::size_t at = slotOf(name, hash);
   Node* n = slots_[at].node;
   if (n && n->serial) return nullptr;
@@ -183,18 +184,27 @@ HeadlessScene::Node* HeadlessScene::insert(const std::string& name, ObjKind kind
     // the first spares the early doublings.
     if (parent->children.capacity() == 0) parent->children.reserve(4);
     parent->children.push_back(n);
+  } else {
+    noteDetached(n);
   }
   return n;
 }
 
+void HeadlessScene::noteDetached(Node* n) {
+  if (n->inMaybeDetached) return;
+  n->inMaybeDetached = true;
+  maybeDetached_.push_back(n);
+}
+
 void HeadlessScene::forgetRemoved() {
-  std::vector<Node*> gone;
-  for (const Slot& s : slots_)
-    if (s.node && !s.node->serial) gone.push_back(s.node);
-  for (Node* n : gone) {
+  for (Node* n : removed_) {
+    n->inRemoved = false;
+    // Made again since its delete: it stays.
+    if (n->serial) continue;
     erase(slotOf(n->name, n->hash));
     free_.push_back(n);
   }
+  removed_.clear();
 }
 
 HeadlessScene::ObjectRef HeadlessScene::ref(const std::string& name) const {
@@ -203,7 +213,12 @@ HeadlessScene::ObjectRef HeadlessScene::ref(const std::string& name) const {
 
 HeadlessScene::ObjectRef HeadlessScene::createUnder(ObjectRef parent, const std::string& name,
                                                     ObjKind kind) {
-  return insert(name, kind, parent);
+  return insert(name, nameHash(name), kind, parent);
+}
+
+HeadlessScene::ObjectRef HeadlessScene::createUnder(ObjectRef parent, const std::string& name,
+                                                    std::size_t hash, ObjKind kind) {
+  return insert(name, hash, kind, parent);
 }
 
 void HeadlessScene::unlink(Node* n) {
@@ -214,8 +229,7 @@ void HeadlessScene::unlink(Node* n) {
 }
 
 void HeadlessScene::remove(const std::string& name) {
-  const std::size_t hash = hashOf(name);
-  Node* n = slots_.empty() ? nullptr : slots_[slotOf(name, hash)].node;
+  Node* n = slots_.empty() ? nullptr : slots_[slotOf(name, nameHash(name))].node;
   if (n && !n->serial) return;
   if (!n) {
     debug("delete: no object '" + name + "'");
@@ -235,6 +249,10 @@ void HeadlessScene::remove(const std::string& name) {
     g->props = ObjectProps();
     g->parent = nullptr;
     g->children.clear();
+    if (!g->inRemoved) {
+      g->inRemoved = true;
+      removed_.push_back(g);
+    }
   }
   liveCount_ -= order.size();
   // Listeners may change the scene and the list of listeners; walk the list as it is now. A
@@ -273,6 +291,7 @@ void HeadlessScene::detach(const std::string& name) {
     return;
   }
   unlink(n);
+  noteDetached(n);
 }
 
 bool HeadlessScene::exists(const std::string& name) const {
@@ -294,10 +313,16 @@ std::vector<std::string> HeadlessScene::children(const std::string& name) const 
 }
 
 std::vector<std::string> HeadlessScene::detachedRoots() const {
+  // Every live object without a parent is among the candidates; the others leave the list.
   std::vector<const Node*> found;
-  for (const Slot& s : slots_)
-    if (s.node && s.node->serial && !s.node->parent && !isPlatformRoot(s.node->name))
-      found.push_back(s.node);
+  std::erase_if(maybeDetached_, [&](Node* n) {
+    if (n->serial && !n->parent) {
+      if (!isPlatformRoot(n->name)) found.push_back(n);
+      return false;
+    }
+    n->inMaybeDetached = false;
+    return true;
+  });
   // Creation order, so teardown and listings do not depend on hashing.
   std::sort(found.begin(), found.end(),
             [](const Node* a, const Node* b) { return a->serial < b->serial; });

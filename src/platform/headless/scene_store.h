@@ -112,8 +112,11 @@ class HeadlessScene : public pf::SceneStore {
   // nullptr, without a debug line, when missing.
   ObjectRef ref(const std::string& name) const;
   // Creates a non-empty `name` under `parent` (nullptr: detached) as `create` does; nullptr,
-  // without a log line, when the name is taken: the loader words its own refusals.
+  // without a log line, when the name is taken: the loader words its own refusals. `hash` is
+  // nameHash(name), worked out once when the stand-in was read instead of at every build.
   ObjectRef createUnder(ObjectRef parent, const std::string& name, ObjKind kind);
+  ObjectRef createUnder(ObjectRef parent, const std::string& name, std::size_t hash, ObjKind kind);
+  static std::size_t nameHash(std::string_view name);
   // `setPrepared` on an object in hand.
   ObjectProps& setPrepared(ObjectRef object, std::span<const PreparedProp> props);
   // What a stepper keeps of an object from one step to the next. Read through `liveProps` it
@@ -168,12 +171,17 @@ class HeadlessScene : public pf::SceneStore {
     Node* parent = nullptr;
     std::vector<Node*> children;
     std::uint64_t serial = 0;  // 0 once deleted: no hold on it stays good
+    // Whether the node is in removed_ / maybeDetached_, so neither list holds it twice.
+    bool inRemoved = false;
+    bool inMaybeDetached = false;
   };
   Node* find(const std::string& name) const;
   bool live(const Node* n) const;
   Node* need(const std::string& name, const char* op) const;
-  // Enters a fresh object (nullptr when the name is taken).
-  Node* insert(const std::string& name, ObjKind kind, Node* parent);
+  // Enters a fresh object (nullptr when the name is taken); `hash` is nameHash(name).
+  Node* insert(const std::string& name, std::size_t hash, ObjKind kind, Node* parent);
+  // Notes a node that has just lost or never had a parent, for detachedRoots.
+  void noteDetached(Node* n);
   void unlink(Node* n);
   // The object and everything below it, depth first in child order.
   static std::vector<Node*> subtreeOf(Node* root);
@@ -206,6 +214,13 @@ class HeadlessScene : public pf::SceneStore {
   std::vector<std::unique_ptr<Node[]>> blocks_;
   std::size_t blockUsed_ = 0;  // nodes handed out of the last block
   std::vector<Node*> free_;
+  // A level's teardown asks for the detached objects and forgets the deleted ones: these lists
+  // hold every candidate, so neither walks the whole table of names. removed_ holds the nodes
+  // deleted since the last forgetRemoved (some may have been made again since);
+  // maybeDetached_ every node left without a parent since the last detachedRoots (some may be
+  // attached or deleted since).
+  std::vector<Node*> removed_;
+  mutable std::vector<Node*> maybeDetached_;
   std::uint64_t serial_ = 0;
   Node* appNode_ = nullptr;  // the roots cannot be deleted, so these stay valid
   Node* levelNode_ = nullptr;

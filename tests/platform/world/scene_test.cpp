@@ -333,6 +333,37 @@ TEST_F(SceneTest, AnObjectMadeWhereADeletedOneWasStartsAfresh) {
   }
 }
 
+// A level's teardown deletes every detached object it is told of: each live one must be named
+// once, in creation order, however it came to lose its parent, and none that was attached again,
+// deleted or made again under a parent.
+TEST_F(SceneTest, DetachedRootsAreTheLiveParentlessObjectsInCreationOrder) {
+  make("grp_a", ObjKind::Group, "");
+  make("grp_b");
+  make("grp_c");
+  make("grp_d", ObjKind::Group, "");
+  scene.detach("grp_b");
+  scene.detach("grp_b");
+  scene.detach("grp_c");
+  EXPECT_EQ(scene.detachedRoots(), (Strings{"grp_a", "grp_b", "grp_c", "grp_d"}));
+  scene.attach("grp_c", roots::kLevelHub);
+  scene.remove("grp_d");
+  EXPECT_EQ(scene.detachedRoots(), (Strings{"grp_a", "grp_b"}));
+  make("grp_d");                      // its old node back, now under a parent
+  make("grp_e", ObjKind::Group, "");  // a node out of the pool
+  scene.detach("grp_c");
+  EXPECT_EQ(scene.detachedRoots(), (Strings{"grp_a", "grp_b", "grp_c", "grp_e"}));
+  for (const auto& name : scene.detachedRoots()) scene.remove(name);
+  scene.forgetRemoved();
+  EXPECT_EQ(scene.detachedRoots(), Strings{});
+  // The forgotten nodes are handed out again, detached or not.
+  make("grp_f");
+  make("grp_g", ObjKind::Group, "");
+  scene.remove("grp_g");
+  make("grp_g", ObjKind::Group, "");
+  EXPECT_EQ(scene.detachedRoots(), Strings{"grp_g"});
+  EXPECT_EQ(scene.children(roots::kLevelHub), (Strings{"grp_d", "grp_f"}));
+}
+
 // Names come and go in long runs over a level's load and teardown: each look-up must keep
 // answering what was made and not yet deleted, through the table's growth and deletes in the
 // middle of its probe runs.
