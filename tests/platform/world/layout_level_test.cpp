@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -357,7 +359,10 @@ TEST_F(LevelTest, LoadingAModuleBuildsItsStandInWhenThereIsOne) {
 // asked for such a path says it cannot read it.
 TEST_F(LevelTest, APathThatNamesNoRegularFileIsNoStandIn) {
   std::filesystem::create_directories(assets + "/assets/levels/level1/rm_dir/mod_dir.json");
-  for (const char* name : {"missing", "dir"}) {
+  // A pipe would block a load that opened it until something wrote to it.
+  std::filesystem::create_directories(assets + "/assets/levels/level1/rm_pipe");
+  ASSERT_EQ(::mkfifo((assets + "/assets/levels/level1/rm_pipe/mod_pipe.json").c_str(), 0600), 0);
+  for (const char* name : {"missing", "dir", "pipe"}) {
     SCOPED_TRACE(name);
     const std::string path = std::string("assets/levels/level1/rm_") + name + "/mod_" + name;
     module(path, std::string("rm_") + name);
