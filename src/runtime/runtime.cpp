@@ -231,7 +231,8 @@ Runtime::Runtime() : globals_(newTable()), random_(std::make_shared<Random>()) {
 
 void Runtime::registerModule(const std::string& assetPath, const std::string& name,
                              Factory factory) {
-  registry_[assetPath] = std::make_shared<const Entry>(Entry{name, std::move(factory)});
+  registry_[assetPath] =
+      std::make_shared<const Entry>(Entry{name, std::move(factory), Value::interned(name)});
 }
 
 bool Runtime::hasModuleFor(const std::string& assetPath) const {
@@ -261,7 +262,7 @@ bool Runtime::load(const std::string& assetPath) {
     log("module failed to load: " + assetPath);
     return false;
   }
-  publish(entry->name, std::move(table));
+  globals_->set(entry->key, Value(std::move(table)));
   return true;
 }
 
@@ -279,20 +280,20 @@ Value member(const Runtime& rt, std::string_view module, std::string_view fn) {
 }
 }  // namespace
 
-bool Runtime::has(const std::string& module, const std::string& fn) const {
+bool Runtime::has(std::string_view module, std::string_view fn) const {
   const Value* v = memberRef(*globals_, module, fn);
   return v && v->isFunction();
 }
 
-Value Runtime::call(const std::string& module, const std::string& fn, const Args& args) {
+Value Runtime::call(std::string_view module, std::string_view fn, const Args& args) {
   Value f = member(*this, module, fn);
   return callHeld(f, args);
 }
 
-Value Runtime::require(const std::string& module, const std::string& fn, const Args& args) {
+Value Runtime::require(std::string_view module, std::string_view fn, const Args& args) {
   Value f = member(*this, module, fn);
   if (!f.isFunction()) {
-    log("required function missing: " + module + "." + fn);
+    log("required function missing: " + std::string(module) + "." + std::string(fn));
     return {};
   }
   return callHeld(f, args);

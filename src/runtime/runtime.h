@@ -68,18 +68,18 @@ class Runtime {
   }
   TablePtr module(const std::string& name) const { return global(name).table(); }
   // True when the module is published and `fn` is a function in it.
-  bool has(const std::string& module, const std::string& fn) const;
+  bool has(std::string_view module, std::string_view fn) const;
 
   // Guarded call: skipped (answers nil) when the module or the function is absent. A braced
-  // list of arguments is lent to the callee, not copied.
-  Value call(const std::string& module, const std::string& fn, const Args& args = {});
-  Value call(const std::string& module, const std::string& fn, std::initializer_list<Value> args) {
+  // list of arguments is lent to the callee, not copied. Names are looked at, never kept, so a
+  // call from the code's own literals builds no string.
+  Value call(std::string_view module, std::string_view fn, const Args& args = {});
+  Value call(std::string_view module, std::string_view fn, std::initializer_list<Value> args) {
     return call(module, fn, Args::borrow(args.begin(), args.size()));
   }
   // Required call: like `call`, but an absent module or function is logged as an error.
-  Value require(const std::string& module, const std::string& fn, const Args& args = {});
-  Value require(const std::string& module, const std::string& fn,
-                std::initializer_list<Value> args) {
+  Value require(std::string_view module, std::string_view fn, const Args& args = {});
+  Value require(std::string_view module, std::string_view fn, std::initializer_list<Value> args) {
     return require(module, fn, Args::borrow(args.begin(), args.size()));
   }
 
@@ -133,6 +133,7 @@ class Runtime {
   struct Entry {
     std::string name;
     Factory factory;
+    Value key;  // `name` interned once, the global every load of the module publishes under
   };
   // Shared, so that a load holds its entry without copying it (see `load`).
   std::unordered_map<std::string, std::shared_ptr<const Entry>> registry_;

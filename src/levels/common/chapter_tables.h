@@ -63,13 +63,18 @@ const Tables& tablesOf() {
   return tables;
 }
 
-// Writes every table into `game`, fresh tables each time; `relations` starts empty and no
-// `progress_exeptions` is written.
-void writeTables(rt::Table& game, const Tables& tables);
-// The same for a chapter's own tables, in the form a chapter's set-up takes.
+// Every table of a chapter's game by its key in `game`, as a fresh game starts them; `relations`
+// starts empty and no `progress_exeptions` is made.
+rt::Table makeTables(const Tables& tables);
+// Writes every made table into `game`, fresh copies each time (their nested tables too): the
+// game changes them as it plays, and the next load starts from the rows again.
+void writeTables(rt::Table& game, const rt::Table& made);
+// The same for a chapter's own tables, in the form a chapter's set-up takes. The rows are
+// constant, so their tables are made once per process and copied at every load.
 template <const Tables& (*chapterTables)()>
 void writeTablesOf(rt::Table& game) {
-  writeTables(game, chapterTables());
+  static const rt::Table made = makeTables(chapterTables());
+  writeTables(game, made);
 }
 
 }  // namespace qv::chapter

@@ -1,5 +1,5 @@
 // Chapter 3's event list as transcribed: its stretches where the story puts them, and its names
-// counted by kind.
+// counted by kind; and its tables as every load writes them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -43,6 +43,26 @@ TEST(Level3Tables, EachStretchBeginsWhereTheStoryPutsIt) {
                                                         {172, "opn_firecircleaftermg"},
                                                         {173, "tutor_25"}};
   for (const auto& [pos, event] : starts) EXPECT_STREQ(names[pos], event) << pos;
+}
+
+// The tables are made once and copied at every load: what the game changes in one load's
+// tables, nested ones included, is gone from the next load's.
+TEST(Level3Tables, EachWriteStartsFromTheRowsWhateverTheGameChangedInTheLastOne) {
+  rt::Table first, second;
+  chapter::writeTablesOf<&level3::tables>(first);
+  const auto desert = rt::getPath(first.get("map_rooms"), {"rm_desert"}).table();
+  ASSERT_TRUE(desert);
+  desert->set(1, 0);
+  rt::getPath(first.get("progress_multyuse"), {1}).table()->set(2, "changed");
+  first.get("room_names").table()->push("rm_extra");
+  first.get("relations").table()->set("rm_desert", true);
+
+  chapter::writeTablesOf<&level3::tables>(second);
+  EXPECT_EQ(rt::getPath(second.get("map_rooms"), {"rm_desert", 1}), rt::Value(1));
+  EXPECT_EQ(rt::getPath(second.get("progress_multyuse"), {1, 2}), rt::Value("win_travelnotes"));
+  EXPECT_EQ(second.get("room_names").table()->length(), level3::tables().roomNames.size());
+  EXPECT_TRUE(second.get("relations").table()->empty());
+  EXPECT_NE(second.get("map_rooms").table(), first.get("map_rooms").table());
 }
 
 }  // namespace

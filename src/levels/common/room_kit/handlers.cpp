@@ -211,13 +211,11 @@ void Room::declare() {
   }
   const auto& events = view_->events();
   const auto& declared = view_->declared();
+  // Looked up once for all of the room's parts: nothing a subscription does replaces it.
+  const rt::Value subscribe = ctx_.rt.global("cmn").get("AddSubscriber");
   for (std::size_t i = 0; i < events.size(); ++i) {
     const RoomView::Declared& d = declared[i];
-    if (!d.record.empty() && hints) {
-      auto rec = rt::newTable();
-      for (const auto& [key, v] : d.record) rec->set(key, v);
-      hints->set(d.event, rec);
-    }
+    if (d.record && hints) hints->set(d.event, std::make_shared<rt::Table>(*d.record));
     for (const auto& s : d.subscribed) {
       Context* c = &ctx_;
       const std::vector<Op>* ops = &events[i].parts[s.part].ops;
@@ -230,7 +228,7 @@ void Room::declare() {
             return rt::Value();
           },
           view_);
-      calls::cmn::addSubscriber(ctx_, s.name, rt::Value(std::move(f)), s.place);
+      ctx_.rt.callHeld(subscribe, {s.name, rt::Value(std::move(f)), s.place});
     }
   }
 }

@@ -398,13 +398,14 @@ RoomView::RoomView(RoomDecl d)
     out.event = rt::Value(e.name);
     if (e.record) {
       const HintRecord& r = *e.record;
-      out.record = {{"type", r.type}, {"room", recordRoom}};
+      auto record = rt::newTable({{"type", r.type}, {"room", recordRoom}});
       const std::pair<const char*, const std::string*> optional[] = {
           {"get_obj", &r.getObj}, {"inv_obj", &r.invObj}, {"use_place", &r.usePlace},
           {"zz", &r.zz},          {"zz_gate", &r.zzGate},
       };
       for (const auto& [key, v] : optional)
-        if (!v->empty()) out.record.emplace_back(key, *v);
+        if (!v->empty()) record->set(key, *v);
+      out.record = std::move(record);
     }
     for (const auto& sub : subscriptions(e)) {
       // The last part of the subscription's kind, as a later part of a kind replaces an earlier.

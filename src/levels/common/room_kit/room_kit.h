@@ -400,7 +400,9 @@ class RoomView {
   };
   struct Declared {
     rt::Value event;
-    std::vector<std::pair<rt::Value, rt::Value>> record;  // empty without a hint record
+    // The hint record as each load writes it, copied there whole (null without one): the
+    // game's code may change the copy, never this.
+    std::shared_ptr<const rt::Table> record;
     std::vector<Subscribed> subscribed;
   };
   // One per event, in the order of `events()`.

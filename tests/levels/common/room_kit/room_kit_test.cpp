@@ -58,6 +58,25 @@ TEST_F(YardTest, TheHintRecordsSayWhereEachStepIs) {
   EXPECT_TRUE(hint("clk_bell", "zz").isNil());
 }
 
+// Rooms of later loads share the view of the first: each writes the view's records afresh,
+// whatever the game changed in the ones written before.
+TEST_F(YardTest, ARoomOnASharedViewWritesItsHintRecordsAfresh) {
+  const auto view = std::make_shared<const kit::RoomView>(yardDecl());
+  auto record = [this] { return rt::getPath(h->rt.global("game"), {"hint", "get_rope"}).table(); };
+  std::make_shared<kit::Room>(h->game.ctx(), view)->declare();
+  const auto changed = record();
+  ASSERT_TRUE(changed);
+  changed->set("type", "changed");
+  changed->set("extra", true);
+  std::make_shared<kit::Room>(h->game.ctx(), view)->declare();
+  const auto again = record();
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, changed);
+  EXPECT_EQ(again->get("type"), rt::Value("get"));
+  EXPECT_EQ(again->get("get_obj"), rt::Value("spr_shed_rope"));
+  EXPECT_TRUE(again->get("extra").isNil());
+}
+
 TEST_F(YardTest, ATakeSetsItsFlagFillsTheInventoryClearsTheSceneAndPlaysTheTakeSound) {
   struct Case {
     const char* handler;
