@@ -11,6 +11,7 @@
 // `EventAnimEnd` with the id it was given, item flights included.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -342,9 +343,12 @@ class Inventory : public widget::FrontEnd {
     for (std::size_t k = 0; k < 4; ++k) saved[k] = scene().handler(item, kOwnEvents[k]);
     own_[item] = saved;
     const char* ops[] = {"StartDrag", "StopDrag", "ItemMouseEnter", "ItemMouseLeave"};
-    for (std::size_t k = 0; k < 4; ++k)
-      scene().setHandler(item, kOwnEvents[k],
-                         rt::Value(name() + "." + ops[k] + "('" + item + "')"));
+    for (std::size_t k = 0; k < 4; ++k) {
+      std::string code;
+      code.reserve(name().size() + std::strlen(ops[k]) + item.size() + 5);
+      code.append(name()).append(".").append(ops[k]).append("('").append(item).append("')");
+      scene().setHandler(item, kOwnEvents[k], rt::Value(std::move(code)));
+    }
     scene().setProp(item, "drag_enabled", true);
   }
 
