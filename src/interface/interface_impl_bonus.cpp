@@ -1,6 +1,10 @@
 // The operations of `interface_impl` for the bonus objects: the counter's adder, the pick-up with
 // its pulse and fade, the records and counts it saves, the achievements of 26 finds, the panel's
 // wheels set at once, and the clearing of found objects at a chapter start.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "interface/int_bonus.h"
 #include "interface/interface_impl.h"
 #include "platform/names.h"
@@ -27,6 +31,17 @@ constexpr double kDigit = 50, kStripLength = 500;
 
 std::string objectOf(long long num, int panel) {
   return (panel == 1 ? "obj_bonus_" : "spr_col_eye_") + std::to_string(num);
+}
+
+// The objects of every number of one panel, looked for at every level start.
+const std::vector<std::string>& everyObject(int panel) {
+  static const auto names = [] {
+    std::array<std::vector<std::string>, 2> all;
+    for (int p = 1; p <= 2; ++p)
+      for (int i = 1; i <= kObjects; ++i) all[p - 1].push_back(objectOf(i, p));
+    return all;
+  }();
+  return names[panel - 1];
 }
 
 void removeIfThere(Context& ctx, const std::string& object) {
@@ -129,10 +144,11 @@ void removeFlowersTotal(Context& ctx) {
   const auto& build = ctx.pf.build.info();
   const bool extras = build.collectors || build.survey;
   const rt::TablePtr morphs = bonusFinds(savedState(ctx), 1), eyes = bonusFinds(savedState(ctx), 2);
+  const auto &morphObjects = everyObject(1), &eyeObjects = everyObject(2);
   for (int i = 1; i <= kObjects; ++i) {
     // A room holds a few of the numbers: the others are no fault of its layout.
-    if (!extras || (morphs && morphs->get(i).num(0) == 1)) removeIfThere(ctx, objectOf(i, 1));
-    if (!extras || (eyes && eyes->get(i).num(0) == 1)) removeIfThere(ctx, objectOf(i, 2));
+    if (!extras || (morphs && morphs->get(i).num(0) == 1)) removeIfThere(ctx, morphObjects[i - 1]);
+    if (!extras || (eyes && eyes->get(i).num(0) == 1)) removeIfThere(ctx, eyeObjects[i - 1]);
   }
 }
 

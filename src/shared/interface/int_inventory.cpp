@@ -11,6 +11,7 @@
 // `EventAnimEnd` with the id it was given, item flights included.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,13 +30,22 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kBody = "int_inventory_impl";
-constexpr const char* kSlots = "obj_int_inventory";
-constexpr const char* kBack = "spr_int_inventory";
-constexpr const char* kParking = "int_inventory_items_hub";
-constexpr const char* kMoveTimer = "tmr_int_inventory_items_move";
-constexpr const char* kCloseTimer = "tmr_int_inventory_close_test";
-constexpr const char* kIdleTimer = "int_inventory_timer_active_portable";
+// Named at every add and use a level load replays, and longer than a short string holds: made
+// once instead of at each call.
+const std::string kBody = "int_inventory_impl";
+const std::string kSlots = "obj_int_inventory";
+const std::string kBack = "spr_int_inventory";
+const std::string kParking = "int_inventory_items_hub";
+const std::string kMoveTimer = "tmr_int_inventory_items_move";
+const std::string kCloseTimer = "tmr_int_inventory_close_test";
+const std::string kIdleTimer = "int_inventory_timer_active_portable";
+// The look's constants, read for every slot made, moved or taken away.
+const rt::Value kOffsetX = rt::Value::interned("ITEM_POSITION_OFFSET");
+const rt::Value kOffsetY = rt::Value::interned("ITEM_POSITION_Y_OFFSET");
+const rt::Value kScale = rt::Value::interned("ITEM_SCALE");
+const rt::Value kScaleHidden = rt::Value::interned("ITEM_SCALE_HIDE");
+const rt::Value kMoveTime = rt::Value::interned("ITEM_MOVE_ANIM_TIME");
+const rt::Value kKeepItems = rt::Value::interned("DONT_DELETE_ITEMS");
 constexpr const char* kFrame = "assets/interface/int_inventory/obj_frame";
 constexpr double kCloseTestDelay = 0.1;
 constexpr double kIdleClose = 10;
@@ -43,17 +53,23 @@ constexpr double kHolderDepth = 13;
 
 using widget::kit::itemStem;
 constexpr const auto& kOwnEvents = widget::kit::kHeldItemEvents;
+// The objects of an item's slot, named from one reading of the item's stem.
+struct Slot {
+  explicit Slot(const std::string& item) : stem(itemStem(item)) {}
+  std::string hub() const { return "hub_int_inventory_" + stem; }
+  std::string sub() const { return "sub_int_inventory_" + stem; }
+  std::string holder() const { return "itm_int_inventory_" + stem; }
+  std::string back() const { return "spr_int_inventory_" + stem + "_back"; }
+  std::string stem;
+};
 std::string hub(const std::string& item) {
-  return "hub_int_inventory_" + itemStem(item);
+  return Slot(item).hub();
 }
 std::string sub(const std::string& item) {
-  return "sub_int_inventory_" + itemStem(item);
+  return Slot(item).sub();
 }
 std::string holder(const std::string& item) {
-  return "itm_int_inventory_" + itemStem(item);
-}
-std::string slotBack(const std::string& item) {
-  return "spr_int_inventory_" + itemStem(item) + "_back";
+  return Slot(item).holder();
 }
 std::string flightHolder(const std::string& item, long long count) {
   return "fly_int_inventory_" + itemStem(item) + "_" + std::to_string(count);
@@ -98,8 +114,8 @@ class Inventory : public widget::FrontEnd {
         scene().setProp(name(), prop::depth, scene().getProp(name(), prop::depth).num() + step);
       });
     }
-    for (const char* timer : {kIdleTimer, kCloseTimer})
-      if (!scene().exists(timer)) scene().create(timer, pf::ObjKind::Timer, name());
+    for (const std::string* timer : {&kIdleTimer, &kCloseTimer})
+      if (!scene().exists(*timer)) scene().create(*timer, pf::ObjKind::Timer, name());
   }
 
   void show(const rt::Args& a) override { open(flagOn(rt::arg(a, 0))); }
@@ -157,18 +173,18 @@ class Inventory : public widget::FrontEnd {
 
   // ---- the look ----
 
-  rt::Value lookConst(const char* key) const { return ctx_.rt.global(kBody).get(key); }
-  double offsetX() const { return lookConst("ITEM_POSITION_OFFSET").num(0); }
-  double itemScale() const { return lookConst("ITEM_SCALE").num(1); }
+  rt::Value lookConst(const rt::Value& key) const { return ctx_.rt.global(kBody).get(key); }
+  double offsetX() const { return lookConst(kOffsetX).num(0); }
+  double itemScale() const { return lookConst(kScale).num(1); }
   // A look without a hidden scale keeps items at their size while the bar is closed.
-  double hiddenScale() const { return lookConst("ITEM_SCALE_HIDE").num(itemScale()); }
+  double hiddenScale() const { return lookConst(kScaleHidden).num(itemScale()); }
   double slotBackHidden() const {
-    const rt::Value v = lookConst("ITEM_SCALE_HIDE");
+    const rt::Value v = lookConst(kScaleHidden);
     return v.isNumber() ? v.num() : 1;
   }
   // Entry p + 1 of the arch; a look without one stands the slots on a line.
   double offsetY(long long p) const {
-    return lookConst("ITEM_POSITION_Y_OFFSET").get(static_cast<double>(p + 1)).num(0);
+    return lookConst(kOffsetY).get(static_cast<double>(p + 1)).num(0);
   }
 
   // Records the animation's parameters under `id` and runs it; it reports through EventAnimEnd.
@@ -213,8 +229,8 @@ class Inventory : public widget::FrontEnd {
   // handler of a timer's step is made once and armed as often as asked, and a timer already set
   // to that time and handler is only started again.
   using Step = void (*)(Inventory&);
-  void timer(const char* object, double seconds, Step step) {
-    rt::Value& trigger = triggers_[{object, step}];
+  void timer(const std::string& object, double seconds, Step step) {
+    rt::Value& trigger = triggers_[{&object, step}];
     if (trigger.isNil())
       trigger = widget::kit::selfHandler<Inventory>(*this, name() + ".timer " + object, step);
     const pf::ObjectProps* set = scene().exists(object) ? scene().get(object) : nullptr;
@@ -327,40 +343,56 @@ class Inventory : public widget::FrontEnd {
     for (std::size_t k = 0; k < 4; ++k) saved[k] = scene().handler(item, kOwnEvents[k]);
     own_[item] = saved;
     const char* ops[] = {"StartDrag", "StopDrag", "ItemMouseEnter", "ItemMouseLeave"};
-    for (std::size_t k = 0; k < 4; ++k)
-      scene().setHandler(item, kOwnEvents[k],
-                         rt::Value(name() + "." + ops[k] + "('" + item + "')"));
+    for (std::size_t k = 0; k < 4; ++k) {
+      std::string code;
+      code.reserve(name().size() + std::strlen(ops[k]) + item.size() + 5);
+      code.append(name()).append(".").append(ops[k]).append("('").append(item).append("')");
+      scene().setHandler(item, kOwnEvents[k], rt::Value(std::move(code)));
+    }
     scene().setProp(item, "drag_enabled", true);
   }
 
-  void giveBack(const std::string& item) {
+  // `restore` false: the item is about to be deleted, and its handlers with it.
+  void giveBack(const std::string& item, bool restore) {
     auto it = own_.find(item);
     if (it == own_.end()) return;
-    for (std::size_t k = 0; k < 4; ++k) scene().setHandler(item, kOwnEvents[k], it->second[k]);
+    if (restore)
+      for (std::size_t k = 0; k < 4; ++k) scene().setHandler(item, kOwnEvents[k], it->second[k]);
     own_.erase(it);
+  }
+
+  // Sets the properties one by one, as one `set` of them all would, without building the record
+  // for each of a level load's replayed takes. `made`: the object was just made or attached, so
+  // it is there; a missing one gets the one report such a `set` gives.
+  void setEach(const std::string& object, bool made,
+               std::initializer_list<std::pair<std::string_view, rt::Value>> props) {
+    if (!made && !scene().exists(object)) {
+      scene().set(object, rt::Table{});
+      return;
+    }
+    for (const auto& [key, v] : props) scene().setProp(object, key, v);
   }
 
   void makeSlot(const std::string& item, long long p) {
     const bool closedSmall = autohide_ && !opened_;
-    const std::string slot = hub(item), inner = sub(item), hold = holder(item);
-    scene().create(slot, pf::ObjKind::Group, kSlots);
-    scene().set(slot,
-                rt::Table{{prop::x, offsetX() * static_cast<double>(p)}, {prop::y, offsetY(p)}});
+    const Slot names(item);
+    const std::string slot = names.hub(), inner = names.sub(), hold = names.holder();
+    setEach(slot, scene().create(slot, pf::ObjKind::Group, kSlots),
+            {{prop::x, offsetX() * static_cast<double>(p)}, {prop::y, offsetY(p)}});
     scene().create(inner, pf::ObjKind::Group, slot);
-    scene().create(hold, pf::ObjKind::Group, inner);
     const double s = closedSmall ? hiddenScale() : itemScale();
-    scene().set(hold, rt::Table{{prop::depth, kHolderDepth}, {prop::scaleX, s}, {prop::scaleY, s}});
-    scene().attach(item, hold);
-    scene().set(item, rt::Table{{prop::x, 0}, {prop::y, 0}, {prop::input, true}});
-    const std::string back = slotBack(item);
-    scene().create(back, pf::ObjKind::Sprite, inner);
+    setEach(hold, scene().create(hold, pf::ObjKind::Group, inner),
+            {{prop::depth, kHolderDepth}, {prop::scaleX, s}, {prop::scaleY, s}});
+    setEach(item, scene().attach(item, hold), {{prop::x, 0}, {prop::y, 0}, {prop::input, true}});
+    const std::string back = names.back();
     const double b = closedSmall ? slotBackHidden() : 1;
-    scene().set(back, rt::Table{{prop::resource, kFrame},
-                                {prop::opacity, 1},
-                                {prop::input, false},
-                                {"depth", 0},
-                                {"scale_x", b},
-                                {"scale_y", b}});
+    setEach(back, scene().create(back, pf::ObjKind::Sprite, inner),
+            {{prop::resource, kFrame},
+             {prop::opacity, 1},
+             {prop::input, false},
+             {prop::depth, 0},
+             {prop::scaleX, b},
+             {prop::scaleY, b}});
   }
 
   void flyIn(const std::string& item, const std::string& object, long long count, long long p) {
@@ -442,8 +474,7 @@ class Inventory : public widget::FrontEnd {
       look("ItemMoveAnim", "item_move_" + item, {}, {slot, kind, x, y});
       noteMove(item, slot, kind, x, y);
     }
-    timer(kMoveTimer, lookConst("ITEM_MOVE_ANIM_TIME").num(0.3),
-          [](Inventory& self) { self.moving_ = false; });
+    timer(kMoveTimer, lookConst(kMoveTime).num(0.3), [](Inventory& self) { self.moving_ = false; });
   }
 
   // A replayed profile adds its items one by one in a single instant, and each add lays the
@@ -545,15 +576,19 @@ class Inventory : public widget::FrontEnd {
     items_.erase(items_.begin() + i);
     moves_.erase(item);
     returning_.erase(item);
-    giveBack(item);
+    const bool parked = lookConst(kKeepItems).truthy();
+    // A missing item keeps the reports of the handlers written back to it.
+    giveBack(item, parked || !scene().exists(item));
     relayout();
-    ctx_.pf.transporter.stop(pf::FlightKind::SlotToPointer, holder(item));
-    if (lookConst("DONT_DELETE_ITEMS").truthy())
+    const Slot names(item);
+    const std::string hold = names.holder();
+    ctx_.pf.transporter.stop(pf::FlightKind::SlotToPointer, hold);
+    if (parked)
       scene().attach(item, kParking);
     else
       scene().remove(item);
-    scene().remove(holder(item));
-    scene().remove(hub(item));
+    scene().remove(hold);
+    scene().remove(names.hub());
     close({});
   }
 
@@ -613,7 +648,7 @@ class Inventory : public widget::FrontEnd {
   } arrows_;
   std::map<std::string, rt::Value> events_;
   std::set<std::string> returning_;  // items whose return flight runs: a second drop is ignored
-  std::map<std::pair<const char*, Step>, rt::Value> triggers_;
+  std::map<std::pair<const std::string*, Step>, rt::Value> triggers_;
 };
 
 }  // namespace

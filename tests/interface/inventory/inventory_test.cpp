@@ -263,6 +263,19 @@ TEST_F(InventoryTest, ItemsNotHeldChangeNothing) {
   EXPECT_FALSE(h.pf.anim.running(hub("a"), pf::Channel::X));
 }
 
+TEST_F(InventoryTest, AnItemWithoutASpriteStillGetsItsSlotAndOneReportPerWrite) {
+  call(kRoot, "AddObject", {"inv_ghost", ""});
+  EXPECT_EQ(heldNames(), (Lines{"inv_ghost@0"}));
+  // The bar's own write of the drag flag and the slot's placing of the item: one line each.
+  EXPECT_EQ(h.countLogged("set: no object 'inv_ghost'"), 2u);
+  EXPECT_EQ(props("itm_int_inventory_ghost").depth, 13);
+  EXPECT_EQ(props("spr_int_inventory_ghost_back").resource,
+            "assets/interface/int_inventory/obj_frame");
+  call(kRoot, "DeleteObject", {"inv_ghost"});
+  EXPECT_TRUE(heldNames().empty());
+  EXPECT_FALSE(scene().exists(hub("ghost")));
+}
+
 TEST_F(InventoryTest, RemovingKeepsTheWindowFullFromTheLeft) {
   for (int i = 1; i <= 9; ++i) addItem("inv_i" + std::to_string(i));
   tick(0.3);
@@ -585,10 +598,14 @@ TEST_F(PlainInventoryTest, FlatSlotsParkedSpritesAndFairies) {
   tick(0.6);
   EXPECT_EQ(bodyY(), 705);
 
-  // A removed item's sprite is parked, not deleted.
+  // A removed item's sprite is parked, not deleted, with its own (here: no) handlers back: a
+  // press on it no longer starts a drag out of the bar.
   call(kRoot, "DeleteObject", {"inv_a"});
   EXPECT_EQ(scene().parent("inv_a"), "int_inventory_items_hub");
   EXPECT_FALSE(scene().exists("hub_int_inventory_a"));
+  for (pf::PointerEvent ev : {pf::PointerEvent::DragStart, pf::PointerEvent::DragEnd,
+                              pf::PointerEvent::Enter, pf::PointerEvent::Leave})
+    EXPECT_TRUE(scene().handler("inv_a", ev).isNil()) << static_cast<int>(ev);
 
   // Task-header mode moves nothing and still reports.
   call(kRoot, "ShowForTaskHeader");
