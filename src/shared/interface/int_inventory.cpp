@@ -173,19 +173,24 @@ class Inventory : public widget::FrontEnd {
 
   // ---- the look ----
 
+  // The look's table as published now; a slot's reads share one look-up of it.
+  struct Look {
+    rt::Value table;
+    double offsetX() const { return table.get(kOffsetX).num(0); }
+    double itemScale() const { return table.get(kScale).num(1); }
+    // A look without a hidden scale keeps items at their size while the bar is closed.
+    double hiddenScale() const { return table.get(kScaleHidden).num(itemScale()); }
+    double slotBackHidden() const {
+      const rt::Value v = table.get(kScaleHidden);
+      return v.isNumber() ? v.num() : 1;
+    }
+    // Entry p + 1 of the arch; a look without one stands the slots on a line.
+    double offsetY(long long p) const {
+      return table.get(kOffsetY).get(static_cast<double>(p + 1)).num(0);
+    }
+  };
+  Look currentLook() const { return {ctx_.rt.global(kBody)}; }
   rt::Value lookConst(const rt::Value& key) const { return ctx_.rt.global(kBody).get(key); }
-  double offsetX() const { return lookConst(kOffsetX).num(0); }
-  double itemScale() const { return lookConst(kScale).num(1); }
-  // A look without a hidden scale keeps items at their size while the bar is closed.
-  double hiddenScale() const { return lookConst(kScaleHidden).num(itemScale()); }
-  double slotBackHidden() const {
-    const rt::Value v = lookConst(kScaleHidden);
-    return v.isNumber() ? v.num() : 1;
-  }
-  // Entry p + 1 of the arch; a look without one stands the slots on a line.
-  double offsetY(long long p) const {
-    return lookConst(kOffsetY).get(static_cast<double>(p + 1)).num(0);
-  }
 
   // Records the animation's parameters under `id` and runs it; it reports through EventAnimEnd.
   void look(const char* op, const std::string& id, rt::Value params, rt::Args args) {
@@ -375,17 +380,18 @@ class Inventory : public widget::FrontEnd {
 
   void makeSlot(const std::string& item, long long p) {
     const bool closedSmall = autohide_ && !opened_;
+    const Look now = currentLook();
     const Slot names(item);
     const std::string slot = names.hub(), inner = names.sub(), hold = names.holder();
     setEach(slot, scene().create(slot, pf::ObjKind::Group, kSlots),
-            {{prop::x, offsetX() * static_cast<double>(p)}, {prop::y, offsetY(p)}});
+            {{prop::x, now.offsetX() * static_cast<double>(p)}, {prop::y, now.offsetY(p)}});
     scene().create(inner, pf::ObjKind::Group, slot);
-    const double s = closedSmall ? hiddenScale() : itemScale();
+    const double s = closedSmall ? now.hiddenScale() : now.itemScale();
     setEach(hold, scene().create(hold, pf::ObjKind::Group, inner),
             {{prop::depth, kHolderDepth}, {prop::scaleX, s}, {prop::scaleY, s}});
     setEach(item, scene().attach(item, hold), {{prop::x, 0}, {prop::y, 0}, {prop::input, true}});
     const std::string back = names.back();
-    const double b = closedSmall ? slotBackHidden() : 1;
+    const double b = closedSmall ? now.slotBackHidden() : 1;
     setEach(back, scene().create(back, pf::ObjKind::Sprite, inner),
             {{prop::resource, kFrame},
              {prop::opacity, 1},
@@ -466,9 +472,11 @@ class Inventory : public widget::FrontEnd {
       Item& it = items_[i];
       const std::string item = it.name;
       const int kind = std::exchange(it.kind, 0);
+      // Read again for each slot: a move may run code of the look's own.
+      const Look now = currentLook();
       rt::Value y;
-      if (it.shownAt) y = offsetY(*std::exchange(it.shownAt, std::nullopt));
-      const double x = offsetX() * static_cast<double>(it.pos);
+      if (it.shownAt) y = now.offsetY(*std::exchange(it.shownAt, std::nullopt));
+      const double x = now.offsetX() * static_cast<double>(it.pos);
       const std::string slot = hub(item);
       if (stillMoving(item, slot, kind, x, y)) continue;
       look("ItemMoveAnim", "item_move_" + item, {}, {slot, kind, x, y});
