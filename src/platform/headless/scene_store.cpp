@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/headless/scene_props.h"
 
@@ -15,6 +16,13 @@ namespace {
 constexpr std::size_t kBlockNodes = 64;
 // What a thread keeps of the scenes it has ended: a chapter's objects twice over.
 constexpr std::size_t kSpareBlocks = 128;
+
+// An object's properties as a fresh one has them, remade in place: cheaper than assigning a
+// fresh record, which every delete did for each object of the subtree.
+void clear(ObjectProps& props) {
+  std::destroy_at(&props);
+  std::construct_at(&props);
+}
 
 // As views, so a test of a name compares lengths before letters: every delete makes one.
 constexpr std::string_view kRoots[] = {roots::kApp,        roots::kLevel,     roots::kLevelHub,
@@ -49,7 +57,7 @@ HeadlessScene::~HeadlessScene() {
     if (spare.size() >= kSpareBlocks) break;
     for (std::size_t i = 0; i < kBlockNodes; ++i) {
       Node& n = (*block)[i];
-      n.props = ObjectProps();
+      clear(n.props);
       n.parent = nullptr;
       n.children.clear();
       n.serial = 0;
@@ -277,7 +285,7 @@ void HeadlessScene::remove(const std::string& name) {
   // object of one of those names meanwhile takes its node back as any later level code would.
   for (Node* g : order) {
     g->serial = 0;
-    g->props = ObjectProps();
+    clear(g->props);
     g->parent = nullptr;
     g->children.clear();
     if (!g->inRemoved) {
