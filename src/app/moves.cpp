@@ -206,7 +206,7 @@ std::vector<PlayMove> movesHere(Game& game) {
   hintedObjects(records, rooms, hinted, dropPlaces);
   std::vector<std::string> sources, places;
   const auto hits = ctx.pf.pointer.hits();
-  for (const auto& object : ctx.pf.scene.subtree(pf::roots::kApp)) {
+  for (const std::string& object : ctx.pf.scene.lendSubtree(pf::roots::kApp)) {
     const pf::ObjectProps* props = ctx.pf.scene.get(object);
     if (!props) continue;
     const bool clicks = answersClicks(*props) || hinted.contains(object);

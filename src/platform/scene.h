@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,6 +117,10 @@ class SceneStore {
   // The object and everything below it, depth first in child order; empty when missing (no log
   // line). A walk of a whole room reads it at once rather than a child list per object.
   virtual std::vector<std::string> subtree(const std::string& name) const = 0;
+  // The same names lent rather than copied: each stays good until the scene next changes, so a
+  // walk that only reads the scene takes a room's tree without a copy of every name.
+  using LentNames = std::vector<std::reference_wrapper<const std::string>>;
+  virtual LentNames lendSubtree(const std::string& name) const = 0;
 
   // Typed read access; nullptr (and a debug log line) when missing.
   virtual const ObjectProps* get(const std::string& name) const = 0;

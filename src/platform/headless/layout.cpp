@@ -10,11 +10,13 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/headless/file_stamp.h"
+#include "platform/headless/scene_props.h"
 #include "runtime/json.h"
 
 namespace qv::pf::headless {
@@ -109,6 +111,8 @@ struct Entry {
   std::vector<std::pair<std::string, FrameSequence>> sequences;
   // The properties above as the scene will set them, worked out once when the file is read.
   std::vector<HeadlessScene::PreparedProp> prepared;
+  // Most pickable objects have a hit rectangle: read out of its record here, not at every build.
+  std::optional<Rect> hit;
 };
 
 std::string readSequence(const std::string& name, const json& s, FrameSequence& fs) {
@@ -217,8 +221,14 @@ std::string readEntry(const json& j, const HeadlessScene& scene, bool isRoot, En
   std::string problem = readFields(j, scene, isRoot, out);
   if (!problem.empty()) return problem;
   out.prepared.reserve(out.props->size());
-  out.props->forEach(
-      [&](const Value& k, const Value& v) { out.prepared.push_back(scene.prepare(k.str(), v)); });
+  out.props->forEach([&](const Value& k, const Value& v) {
+    // No other write touches the rectangle, so it may be made after them all.
+    if (k.str() == "hit" && v.isTable() && scene.checkProp("hit", v).empty()) {
+      out.hit = rectOf(v);
+      return;
+    }
+    out.prepared.push_back(scene.prepare(k.str(), v));
+  });
   // The build sets the prepared writes alone; the record they were read into would only stay
   // in the cache beside them.
   out.props.reset();
@@ -292,6 +302,7 @@ std::string readFields(const json& j, const HeadlessScene& scene, bool isRoot, E
 // Gives a freshly made object what its entry says.
 void fill(HeadlessScene& scene, HeadlessScene::ObjectRef obj, const Entry& s) {
   ObjectProps& p = scene.setPrepared(obj, s.prepared);
+  if (s.hit) p.hit = s.hit;
   for (const auto& [ev, code] : s.handlers) p.handlers.set(static_cast<int>(ev), code);
   if (!s.sequences.empty()) p.sequences = s.sequences;
 }

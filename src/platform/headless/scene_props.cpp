@@ -20,12 +20,6 @@ Value rectValue(const std::optional<Rect>& r) {
   if (!r) return {};
   return Value(rt::newTable({{"x", r->x}, {"y", r->y}, {"w", r->w}, {"h", r->h}}));
 }
-std::optional<Rect> toRect(const Value& v) {
-  if (v.isNil()) return std::nullopt;
-  // Made once: every hit rectangle of every stand-in passes here at each level load.
-  static const Value x("x"), y("y"), w("w"), h("h");
-  return Rect{v[x].num(), v[y].num(), v[w].num(), v[h].num()};
-}
 
 template <auto M>
 Value getField(const ObjectProps& p) {
@@ -57,7 +51,7 @@ Value getRect(const ObjectProps& p) {
 }
 template <auto M>
 void putRect(ObjectProps& p, const Value& v) {
-  p.*M = toRect(v);
+  p.*M = rectOf(v);
 }
 template <auto M>
 void putHandler(ObjectProps& p, const Value& v) {
@@ -191,6 +185,13 @@ bool finiteNumber(const Value& v) {
 }
 
 }  // namespace
+
+std::optional<Rect> rectOf(const Value& v) {
+  if (v.isNil()) return std::nullopt;
+  // Made once: the keys are looked up for every rectangle written.
+  static const Value x("x"), y("y"), w("w"), h("h");
+  return Rect{v[x].num(), v[y].num(), v[w].num(), v[h].num()};
+}
 
 std::span<const PropDesc> sceneProps() {
   return kProps;

@@ -3,6 +3,7 @@
 // every set and get, and a snapshot lists the properties in the table's order.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ const PropDesc* findProp(std::string_view name);
 std::span<const Value> propKeys();
 // "" when the value suits the type, else what the property takes.
 const char* typeProblem(PType t, const Value& v);
+// The rectangle a record {x, y, w, h} that suits "clip" or "hit" stands for; none for nil.
+std::optional<Rect> rectOf(const Value& v);
 // What the store's checkProp answers, for a property already looked up (nullptr when unknown).
 std::string propProblem(const PropDesc* d, std::string_view prop, const Value& v);
 

@@ -5,12 +5,24 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/headless/scene_props.h"
 
 namespace qv::pf::headless {
 
 namespace {
+
+constexpr std::size_t kBlockNodes = 64;
+// What a thread keeps of the scenes it has ended: a chapter's objects twice over.
+constexpr std::size_t kSpareBlocks = 128;
+
+// An object's properties as a fresh one has them, remade in place: cheaper than assigning a
+// fresh record, which every delete did for each object of the subtree.
+void clear(ObjectProps& props) {
+  std::destroy_at(&props);
+  std::construct_at(&props);
+}
 
 // As views, so a test of a name compares lengths before letters: every delete makes one.
 constexpr std::string_view kRoots[] = {roots::kApp,        roots::kLevel,     roots::kLevelHub,
@@ -36,7 +48,29 @@ HeadlessScene::HeadlessScene(pf::StringTables& strings, pf::DebugLog& log)
   find(roots::kTransporter)->props.depth = 2;
 }
 
-HeadlessScene::~HeadlessScene() = default;
+HeadlessScene::~HeadlessScene() {
+  // The nodes let go of everything the objects held now, as a scene's end always made them; the
+  // blocks keep only the room the names and child lists took. The first block goes back last, so
+  // the next scene takes the blocks in the order this one did.
+  auto& spare = spareBlocks();
+  for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
+    if (spare.size() >= kSpareBlocks) break;
+    for (std::size_t i = 0; i < kBlockNodes; ++i) {
+      Node& n = (*block)[i];
+      clear(n.props);
+      n.parent = nullptr;
+      n.children.clear();
+      n.serial = 0;
+      n.inRemoved = n.inMaybeDetached = false;
+    }
+    spare.push_back(std::move(*block));
+  }
+}
+
+std::vector<std::unique_ptr<HeadlessScene::Node[]>>& HeadlessScene::spareBlocks() {
+  thread_local std::vector<std::unique_ptr<Node[]>> spare;
+  return spare;
+}
 
 bool HeadlessScene::isPlatformRoot(std::string_view name) {
   return std::find(std::begin(kRoots), std::end(kRoots), name) != std::end(kRoots);
@@ -80,7 +114,6 @@ namespace {
 // The table stays at most half full, so a probe meets an empty slot soon; a chapter's few
 // thousand objects fit the first one.
 constexpr std::size_t kFirstSlots = 16384;
-constexpr std::size_t kBlockNodes = 64;
 }  // namespace
 
 std::size_t HeadlessScene::slotOf(std::string_view name, std::size_t hash) const {
@@ -126,7 +159,13 @@ HeadlessScene::Node* HeadlessScene::fresh() {
     return n;
   }
   if (blocks_.empty() || blockUsed_ == kBlockNodes) {
-    blocks_.push_back(std::make_unique<Node[]>(kBlockNodes));
+    auto& spare = spareBlocks();
+    if (spare.empty()) {
+      blocks_.push_back(std::make_unique<Node[]>(kBlockNodes));
+    } else {
+      blocks_.push_back(std::move(spare.back()));
+      spare.pop_back();
+    }
     blockUsed_ = 0;
   }
   return &blocks_.back()[blockUsed_++];
@@ -246,7 +285,7 @@ void HeadlessScene::remove(const std::string& name) {
   // object of one of those names meanwhile takes its node back as any later level code would.
   for (Node* g : order) {
     g->serial = 0;
-    g->props = ObjectProps();
+    clear(g->props);
     g->parent = nullptr;
     g->children.clear();
     if (!g->inRemoved) {
@@ -331,23 +370,32 @@ std::vector<std::string> HeadlessScene::detachedRoots() const {
   return out;
 }
 
-std::vector<HeadlessScene::Node*> HeadlessScene::subtreeOf(Node* root) {
-  std::vector<Node*> out;
+template <class F>
+void HeadlessScene::eachInSubtree(Node* root, F f) {
   std::vector<Node*> stack{root};
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
-    out.push_back(n);
+    f(n);
     stack.insert(stack.end(), n->children.rbegin(), n->children.rend());
   }
+}
+
+std::vector<HeadlessScene::Node*> HeadlessScene::subtreeOf(Node* root) {
+  std::vector<Node*> out;
+  eachInSubtree(root, [&](Node* n) { out.push_back(n); });
   return out;
 }
 
 std::vector<std::string> HeadlessScene::subtree(const std::string& name) const {
   std::vector<std::string> out;
-  Node* root = find(name);
-  if (!root) return out;
-  for (const Node* n : subtreeOf(root)) out.push_back(n->name);
+  if (Node* root = find(name)) eachInSubtree(root, [&](const Node* n) { out.push_back(n->name); });
+  return out;
+}
+
+pf::SceneStore::LentNames HeadlessScene::lendSubtree(const std::string& name) const {
+  LentNames out;
+  if (Node* root = find(name)) eachInSubtree(root, [&](const Node* n) { out.push_back(n->name); });
   return out;
 }
 

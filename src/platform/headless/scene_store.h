@@ -48,6 +48,7 @@ class HeadlessScene : public pf::SceneStore {
   std::string parent(const std::string& name) const override;
   std::vector<std::string> children(const std::string& name) const override;
   std::vector<std::string> subtree(const std::string& name) const override;
+  LentNames lendSubtree(const std::string& name) const override;
 
   const ObjectProps* get(const std::string& name) const override;
   bool set(const std::string& name, const rt::Table& props) override;
@@ -183,7 +184,9 @@ class HeadlessScene : public pf::SceneStore {
   // Notes a node that has just lost or never had a parent, for detachedRoots.
   void noteDetached(Node* n);
   void unlink(Node* n);
-  // The object and everything below it, depth first in child order.
+  // The object and everything below it, depth first in child order, each given to `f`.
+  template <class F>
+  static void eachInSubtree(Node* root, F f);
   static std::vector<Node*> subtreeOf(Node* root);
   bool setOne(Node* n, std::string_view prop, const Value& v);
   void debug(const std::string& line) const;
@@ -205,6 +208,10 @@ class HeadlessScene : public pf::SceneStore {
   // nodes are made in blocks, never move, and a deleted one (its name's buffer included) waits
   // in `free_` for the next object once its level has forgotten it.
   Node* fresh();
+  // Blocks of nodes the scenes of this thread have let go, emptied: a process that makes game
+  // after game (the tests, the hunts) builds each one's thousands of objects into nodes whose
+  // names and child lists already have room, instead of making every node again.
+  static std::vector<std::unique_ptr<Node[]>>& spareBlocks();
 
   pf::StringTables& strings_;
   pf::DebugLog& log_;

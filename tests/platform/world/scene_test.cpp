@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "world_fixture.h"
@@ -49,6 +50,9 @@ TEST_F(SceneTest, TreeOperationsKeepNamesUniqueAndTheTreeAcyclic) {
   EXPECT_TRUE(scene.attach("obj_b", "obj_a"));  // re-attaching moves it last
   EXPECT_EQ(scene.children("obj_a"), (Strings{"spr_d", "obj_b"}));
   EXPECT_EQ(scene.subtree("obj_a"), (Strings{"obj_a", "spr_d", "obj_b", "spr_c"}));
+  const auto lent = scene.lendSubtree("obj_a");
+  EXPECT_EQ(Strings(lent.begin(), lent.end()), scene.subtree("obj_a"));
+  EXPECT_TRUE(scene.lendSubtree("obj_missing").empty());
 
   scene.detach("obj_b");
   EXPECT_EQ(scene.parent("obj_b"), "");
@@ -331,6 +335,46 @@ TEST_F(SceneTest, AnObjectMadeWhereADeletedOneWasStartsAfresh) {
     scene.remove("grp_room");
     scene.forgetRemoved();
   }
+}
+
+// A scene that ends hands its entries to the next scene of the thread: the next one's objects,
+// made under the same names in the same order, must hold nothing of the old ones, and whatever
+// the old objects held is let go when their scene ends.
+TEST_F(SceneTest, ASceneThatEndsLeavesNothingToTheNextOne) {
+  const std::string fresh = [&] {
+    make("spr_fresh");
+    return props("spr_fresh");
+  }();
+  auto held = std::make_shared<int>(0);
+  const auto build = [&](HeadlessScene& s, bool fill) {
+    ASSERT_TRUE(s.create("grp_old_room", ObjKind::Group, roots::kLevelHub));
+    for (int i = 0; i < 100; ++i) {
+      const std::string name = "spr_old_room_object_" + std::to_string(i);
+      ASSERT_TRUE(s.create(name, ObjKind::Sprite, "grp_old_room"));
+      if (!fill) continue;
+      ASSERT_TRUE(s.create(name + "_child", ObjKind::Sprite, name));
+      s.setProp(name, "x", Value(40));
+      s.setProp(name, "resource", Value("a_resource_name_longer_than_a_short_string"));
+      s.setHandler(name, PointerEvent::Down,
+                   Value(rt::fn("touch", [held](const rt::Args&) { return Value(); })));
+    }
+  };
+  {
+    HeadlessScene old(strings, log);
+    build(old, true);
+  }
+  EXPECT_EQ(held.use_count(), 1);
+  HeadlessScene next(strings, log);
+  build(next, false);
+  EXPECT_EQ(next.subtree("grp_old_room").size(), 101u);
+  for (const std::string& name : next.children("grp_old_room")) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(next.children(name), Strings{});
+    EXPECT_FALSE(next.exists(name + "_child"));
+    std::string t = next.dumpTree(name, true);
+    EXPECT_EQ(t.substr(t.find('\n') + 1), fresh);
+  }
+  EXPECT_EQ(next.children(roots::kLevelHub), Strings{"grp_old_room"});
 }
 
 // A level's teardown deletes every detached object it is told of: each live one must be named

@@ -150,9 +150,9 @@ void gather(Context& ctx, const std::string& root, std::vector<std::string>& out
     return name.size() > 3 && name[3] == '_' &&
            (name.starts_with("gfx") || name.starts_with("gmg") || name.starts_with("gzz"));
   };
-  const auto all = scene.subtree(root);
+  const auto all = scene.lendSubtree(root);
   for (auto name = all.begin() + 1; name != all.end(); ++name)
-    if (glint(*name)) out.push_back(*name);
+    if (glint(name->get())) out.push_back(name->get());
 }
 
 std::vector<std::string> listOf(const rt::Value& names) {

@@ -17,7 +17,7 @@ constexpr const char* kGame = "mg_figurines";
 // takes input whose release calls it.
 std::string controlObject(Context& ctx, const Click& c) {
   const std::string code = std::string(kGame) + "." + c.code();
-  for (const std::string& o : ctx.pf.scene.subtree(kGame))
+  for (const std::string& o : ctx.pf.scene.lendSubtree(kGame))
     if (ctx.pf.scene.handler(o, pf::PointerEvent::Up).toString() == code &&
         solve::takesInput(ctx, o))
       return o;
