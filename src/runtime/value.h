@@ -277,23 +277,35 @@ class Value {
 };
 static_assert(sizeof(double) >= sizeof(const Text*), "the one-word kinds share the number's word");
 
-// A function value lent for a call without a hold of its own: for a caller that keeps the
-// function alive by other means for as long as the value is used, where a hold would only be
-// counted up and down around the call. A copy of it is an ordinary value with its own hold.
-class LentFunction {
+// An object built in place whose destructor never runs: for a lend that took no hold, whose
+// destruction would only drop what it never took.
+template <class T>
+class Undestroyed {
  public:
-  explicit LentFunction(const Function* f) noexcept {
-    ::new (static_cast<void*>(&v_)) Value(FunctionPtr(f));
+  // Built from what `make()` answers, in place, without a move.
+  template <class Make>
+  explicit Undestroyed(Make&& make) noexcept {
+    ::new (static_cast<void*>(&v_)) T(make());
   }
-  ~LentFunction() {}  // the value is not destroyed: it never took the hold it would drop
-  LentFunction(const LentFunction&) = delete;
-  LentFunction& operator=(const LentFunction&) = delete;
-  const Value& value() const noexcept { return v_; }
+  ~Undestroyed() {}
+  Undestroyed(const Undestroyed&) = delete;
+  Undestroyed& operator=(const Undestroyed&) = delete;
+  const T& get() const noexcept { return v_; }
 
  private:
   union {
-    Value v_;
+    T v_;
   };
+};
+
+// A function value lent for a call without a hold of its own: for a caller that keeps the
+// function alive by other means for as long as the value is used, where a hold would only be
+// counted up and down around the call. A copy of it is an ordinary value with its own hold.
+class LentFunction : Undestroyed<Value> {
+ public:
+  explicit LentFunction(const Function* f) noexcept
+      : Undestroyed([f] { return Value(FunctionPtr(f)); }) {}
+  const Value& value() const noexcept { return get(); }
 };
 
 // A caller's values lent to one call as one list, for `Value::call(a, b, …)`: every kind
@@ -449,6 +461,16 @@ inline const Args& Args::none() noexcept {
   return kNone;
 }
 
+// A view lent to one call as a constant list: the callee cannot turn it into a list of its
+// own, so there is never anything to release after the call, and no destructor re-reads the
+// view's state that the call might have changed.
+class LentArgs : Undestroyed<Args> {
+ public:
+  LentArgs(const Value* values, Args::size_type n) noexcept
+      : Undestroyed([=] { return Args::borrow(values, n); }) {}
+  const Args& args() const noexcept { return get(); }
+};
+
 // Inline, as every call by value starts here.
 inline Value Value::call(const Args& args) const {
   // A borrowed look at the function: copying its pointer would only count a hold up and down.
@@ -456,12 +478,12 @@ inline Value Value::call(const Args& args) const {
   return {};
 }
 inline Value Value::call(std::initializer_list<Value> args) const {
-  return call(Args::borrow(args.begin(), args.size()));
+  return call(LentArgs(args.begin(), args.size()).args());
 }
 template <std::same_as<Value>... A>
 requires(sizeof...(A) > 0) [[gnu::always_inline]] inline Value Value::call(const A&... args) const {
   const LentValues<sizeof...(A)> lent(args...);
-  return call(Args::borrow(lent.data(), sizeof...(A)));
+  return call(LentArgs(lent.data(), sizeof...(A)).args());
 }
 
 struct ValueHash {

@@ -26,7 +26,16 @@ EventQueue::~EventQueue() {
 void EventQueue::dropRecords() {
   const std::uint32_t n = std::exchange(recordCount_, 0);
   if (passes_.empty()) {
-    for (std::uint32_t i = 0; i < n; ++i) rt::FunctionPtr held(records_[i].fn);
+    // A room registers its parts one after the other, mostly the same few functions: a run of
+    // records of one function gives back its counts at once, not one store after another.
+    for (std::uint32_t i = 0; i < n;) {
+      const rt::Function* fn = records_[i].fn;
+      std::uint32_t end = i + 1;
+      while (end < n && records_[end].fn == fn) ++end;
+      if (fn) fn->refs -= end - i - 1;  // the run's other counts; `held` drops the last
+      rt::FunctionPtr held(fn);
+      i = end;
+    }
     return;
   }
   // A running part may be one of them, and its record's hold the last.

@@ -29,16 +29,23 @@ namespace {
   st.events.subscribe(nameOf(event, eventSpare), func,
                       place.isNil() ? EventQueue::Name(kInstantPlace) : nameOf(place, placeSpare));
 }
-}  // namespace
 
-void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& func,
-                   const rt::Value& place) {
+// Inline into `cmn.AddSubscriber` too, the way every room's parts come in: a level load makes
+// hundreds of these calls.
+[[gnu::always_inline]] inline void subscribe(CommonState& st, const rt::Value& event,
+                                             const rt::Value& func, const rt::Value& place) {
   // Every level load registers each part, as texts: those go in with their shared texts.
   if (const rt::Text* e = event.textRef()) {
     if (const rt::Text* p = place.textRef()) return st.events.subscribe(*e, func, *p);
     if (place.isNil()) return st.events.subscribe(*e, func, kInstantPlace);
   }
   addSubscriberByText(st, event, func, place);
+}
+}  // namespace
+
+void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& func,
+                   const rt::Value& place) {
+  subscribe(st, event, func, place);
 }
 
 void drainQueue(Context& ctx, CommonState& st, EventQueue::Name place) {
@@ -70,7 +77,7 @@ void initSubscribers(Context& ctx, CommonState& st) {
 void installCommonEvents(rt::Table& common, CommonState& st, Context& ctx) {
   const rt::Binder op(common, "common");
   op("AddSubscriber", [&st](const rt::Value& event, const rt::Value& func, const rt::Value& place) {
-    addSubscriber(st, event, func, place);
+    subscribe(st, event, func, place);
   });
   op("AddSubscribersToQueue", [&st](const rt::Value& event) { queueSubscribers(st, event); });
   op("CallRoomEventHandlers", [&st, &ctx](const rt::Value& place) {

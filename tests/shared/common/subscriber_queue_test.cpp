@@ -357,6 +357,40 @@ TEST(SubscriberQueue, HoldsItsFunctionsUntilTheRecordsGo) {
   }
 }
 
+// Records of several functions, in runs of one function and mixed with records that have none:
+// at `clear` each function goes exactly when its last record goes, and none sooner. Each letter
+// is a record of that function, '-' one without a function.
+TEST(SubscriberQueue, LetsGoOfEveryFunctionOnceWhateverTheOrderOfItsRecords) {
+  for (const char* records :
+       {"AB", "AAB", "ABBB", "ABA", "AABBAA", "-A-", "--AA--B-", "A--A", "---"}) {
+    SCOPED_TRACE(records);
+    std::map<char, std::weak_ptr<int>> watch;
+    {
+      EventQueue q;
+      {
+        std::map<char, Value> parts;
+        for (const char* c = records; *c; ++c) {
+          if (*c == '-') {
+            q.subscribe("e", Value(), "R");
+            continue;
+          }
+          if (!parts.count(*c)) {
+            auto alive = std::make_shared<int>(0);
+            watch[*c] = alive;
+            parts[*c] = rt::fn(std::string(1, *c), [alive](const rt::Args&) { return Value(); });
+          }
+          q.subscribe("e", parts[*c], "R");
+        }
+      }
+      for (const auto& [name, w] : watch) EXPECT_FALSE(w.expired()) << name << " went too soon";
+      q.clear();
+      for (const auto& [name, w] : watch) EXPECT_TRUE(w.expired()) << name << " was kept";
+      // A second clear finds nothing left to let go of.
+      q.clear();
+    }
+  }
+}
+
 // A drain runs its parts without holds of its own: a part that clears the queue, in the pass
 // or in a nested one, keeps every cleared function alive until the outermost pass ends, and
 // no longer.
