@@ -1,6 +1,7 @@
 #include "runtime/json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -244,14 +245,14 @@ class TextWriter {
     std::size_t from = 0;
     for (std::size_t i = 0; i < s.size();) {
       const auto c = static_cast<unsigned char>(s[i]);
+      if (kCopied[c]) {
+        ++i;
+        continue;
+      }
       if (c >= 0x80) {
         const std::size_t len = utf8Sequence(s, i);
         if (len == 0) return false;
         i += len;
-        continue;
-      }
-      if (c > 0x1F && c != '"' && c != '\\') {
-        ++i;
         continue;
       }
       put(s.substr(from, i - from));
@@ -448,6 +449,12 @@ class TextWriter {
 
   static constexpr std::string_view kListMember = "\"$list\"";
   static constexpr std::string_view kKeysMember = "\"$keys\"";
+  // The ASCII characters a string's text keeps as they are.
+  static constexpr auto kCopied = [] {
+    std::array<bool, 256> copied{};
+    for (int c = 0x20; c < 0x80; ++c) copied[c] = c != '"' && c != '\\';
+    return copied;
+  }();
   static constexpr std::size_t kSlack = 16;
   static constexpr char kSpaces[kSlack + 1] = "                ";
 
