@@ -1,10 +1,12 @@
 #include "runtime/json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace qv::rt {
@@ -19,24 +21,32 @@ constexpr const char* kKeys = "$keys";
 constexpr int kMaxTextDepth = 3 * kMaxJsonDepth;
 constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
 
-bool validUtf8(std::string_view s) {
+// The length of the well-formed UTF-8 sequence at `i` (shortest form, no surrogates, at most
+// U+10FFFF), or 0.
+std::size_t utf8Sequence(std::string_view s, std::size_t i) {
   static constexpr std::uint32_t kMinForLength[] = {0, 0, 0x80, 0x800, 0x10000};
+  auto c = static_cast<unsigned char>(s[i]);
+  std::size_t len = c < 0x80             ? 1
+                    : (c & 0xE0) == 0xC0 ? 2
+                    : (c & 0xF0) == 0xE0 ? 3
+                    : (c & 0xF8) == 0xF0 ? 4
+                                         : 0;
+  if (len == 0 || i + len > s.size()) return 0;
+  std::uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+  for (std::size_t k = 1; k < len; ++k) {
+    auto cc = static_cast<unsigned char>(s[i + k]);
+    if ((cc & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  if (len > 1 && (cp < kMinForLength[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+    return 0;
+  return len;
+}
+
+bool validUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::size_t len = c < 0x80             ? 1
-                      : (c & 0xE0) == 0xC0 ? 2
-                      : (c & 0xF0) == 0xE0 ? 3
-                      : (c & 0xF8) == 0xF0 ? 4
-                                           : 0;
-    if (len == 0 || i + len > s.size()) return false;
-    std::uint32_t cp = len == 1 ? c : c & (0x7F >> len);
-    for (std::size_t k = 1; k < len; ++k) {
-      auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (len > 1 && (cp < kMinForLength[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-      return false;
+    const std::size_t len = utf8Sequence(s, i);
+    if (len == 0) return false;
     i += len;
   }
   return true;
@@ -184,15 +194,24 @@ class Encoder : public Walk {
 // the caller asks `Encoder` for the message.
 class TextWriter {
  public:
-  TextWriter(std::string& out, int indent) : out_(out), indent_(indent) {}
+  TextWriter(std::string& out, int indent)
+      : out_(out), indent_(indent), colon_(indent < 0 ? ":" : ": ") {}
 
+  // Leaves `out` holding the text, or partly written on failure.
+  bool write(const Value& v) {
+    const bool ok = value(v, 0);
+    out_.resize(used_);
+    return ok;
+  }
+
+ private:
   bool value(const Value& v, int depth) {
     switch (v.type()) {
       case Value::Type::Nil:
-        out_ += "null";
+        put("null");
         return true;
       case Value::Type::Bool:
-        out_ += v.asBool() ? "true" : "false";
+        put(v.asBool() ? "true" : "false");
         return true;
       case Value::Type::Number:
         return number(v.num());
@@ -206,62 +225,74 @@ class TextWriter {
     return false;
   }
 
- private:
   bool number(double d) {
     if (!std::isfinite(d)) return false;
     if (storedAsInteger(d)) {
       char digits[24];
       const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(d));
-      out_.append(digits, end.ptr);
+      put(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
     } else {
       // Fractions are rare in saved data; the library's shortest form is the one of record.
-      out_ += Json(d).dump();
+      put(Json(d).dump());
     }
     return true;
   }
 
-  // Escapes as the library does when it leaves non-ASCII text as it is.
+  // Escapes as the library does when it leaves non-ASCII text as it is, checking the UTF-8 on
+  // the same pass: a save writes thousands of short names and texts, nearly all plain ASCII.
   bool string(std::string_view s) {
-    if (!validUtf8(s)) return false;
-    out_ += '"';
+    put('"');
     std::size_t from = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    for (std::size_t i = 0; i < s.size();) {
       const auto c = static_cast<unsigned char>(s[i]);
-      if (c > 0x1F && c != '"' && c != '\\') continue;
-      out_.append(s.substr(from, i - from));
-      from = i + 1;
-      switch (c) {
-        case '"':
-          out_ += "\\\"";
-          break;
-        case '\\':
-          out_ += "\\\\";
-          break;
-        case '\b':
-          out_ += "\\b";
-          break;
-        case '\t':
-          out_ += "\\t";
-          break;
-        case '\n':
-          out_ += "\\n";
-          break;
-        case '\f':
-          out_ += "\\f";
-          break;
-        case '\r':
-          out_ += "\\r";
-          break;
-        default: {
-          char code[7];
-          std::snprintf(code, sizeof code, "\\u%04x", c);
-          out_ += code;
-        }
+      if (kCopied[c]) {
+        ++i;
+        continue;
+      }
+      if (c >= 0x80) {
+        const std::size_t len = utf8Sequence(s, i);
+        if (len == 0) return false;
+        i += len;
+        continue;
+      }
+      put(s.substr(from, i - from));
+      from = ++i;
+      escape(c);
+    }
+    put(s.substr(from));
+    put('"');
+    return true;
+  }
+
+  void escape(unsigned char c) {
+    switch (c) {
+      case '"':
+        put("\\\"");
+        break;
+      case '\\':
+        put("\\\\");
+        break;
+      case '\b':
+        put("\\b");
+        break;
+      case '\t':
+        put("\\t");
+        break;
+      case '\n':
+        put("\\n");
+        break;
+      case '\f':
+        put("\\f");
+        break;
+      case '\r':
+        put("\\r");
+        break;
+      default: {
+        char code[7];
+        std::snprintf(code, sizeof code, "\\u%04x", c);
+        put(code);
       }
     }
-    out_.append(s.substr(from));
-    out_ += '"';
-    return true;
   }
 
   bool key(const Value& k) {
@@ -279,33 +310,36 @@ class TextWriter {
   }
 
   bool contents(const Table& t, int depth) {
-    if (plainObject(t)) {
-      if (t.empty()) {
-        out_ += "{}";
-        return true;
+    if (t.list().empty()) {
+      // Nearly every table saved is keyed by names only: it is written as an object as its keys
+      // are met, and the rare one that turns out to need the tagged form is written again.
+      const std::size_t mark = used_;
+      const int level = level_;
+      const bool first = first_;
+      switch (object(t, depth)) {
+        case Written::Done:
+          return true;
+        case Written::Failed:
+          return false;
+        case Written::NotPlain:
+          break;
       }
-      open('{');
-      bool ok = true;
-      t.forEach([&](const Value& k, const Value& v) {
-        if (!ok) return;
-        item();
-        ok = string(k.str());
-        out_ += indent_ < 0 ? ":" : ": ";
-        ok = ok && value(v, depth);
-      });
-      close('}');
-      return ok;
+      used_ = mark;
+      level_ = level;
+      first_ = first;
     }
     const auto keys = t.keys();
     if (keys.empty()) return list(t, depth);
     open('{');
     if (!t.list().empty()) {
       item();
-      out_ += indent_ < 0 ? "\"$list\":" : "\"$list\": ";
+      put(kListMember);
+      put(colon_);
       if (!list(t, depth)) return false;
     }
     item();
-    out_ += indent_ < 0 ? "\"$keys\":" : "\"$keys\": ";
+    put(kKeysMember);
+    put(colon_);
     open('[');
     for (const auto& k : keys) {
       item();
@@ -321,6 +355,43 @@ class TextWriter {
     return true;
   }
 
+  enum class Written { Done, Failed, NotPlain };
+
+  // A table without a list part as a JSON object, unless a key is no string or is a tag name.
+  Written object(const Table& t, int depth) {
+    struct Pass {
+      TextWriter& w;
+      int depth;
+      Written result = Written::Done;
+      bool opened = false;
+    } walk{*this, depth};
+    // Captures one reference, so the callback needs no allocation of its own.
+    t.forEach([&walk](const Value& k, const Value& v) {
+      if (walk.result != Written::Done) return;
+      if (!k.isString() || isTagName(k.str())) {
+        walk.result = Written::NotPlain;
+        return;
+      }
+      TextWriter& w = walk.w;
+      if (!walk.opened) w.open('{');
+      walk.opened = true;
+      w.item();
+      const bool ok = w.string(k.str());
+      w.put(w.colon_);
+      if (!ok || !w.value(v, walk.depth)) walk.result = Written::Failed;
+    });
+    if (walk.result != Written::Done) return walk.result;
+    if (walk.opened)
+      close('}');
+    else
+      put("{}");
+    return Written::Done;
+  }
+
+  static bool isTagName(const std::string& k) {
+    return !k.empty() && k[0] == '$' && (k == kList || k == kKeys);
+  }
+
   // Only called on a list that is not empty.
   bool list(const Table& t, int depth) {
     open('[');
@@ -334,29 +405,63 @@ class TextWriter {
 
   // Containers that are not empty: each item on a line of its own when indented.
   void open(char bracket) {
-    out_ += bracket;
+    put(bracket);
     ++level_;
     first_ = true;
   }
   void item() {
-    if (!first_) out_ += ',';
+    if (!first_) put(',');
     first_ = false;
     newLine();
   }
   void close(char bracket) {
     --level_;
     newLine();
-    out_ += bracket;
+    put(bracket);
     first_ = false;
   }
   void newLine() {
     if (indent_ < 0) return;
-    out_ += '\n';
-    out_.append(static_cast<std::size_t>(level_ * indent_), ' ');
+    const auto spaces = static_cast<std::size_t>(level_ * indent_);
+    char* at = room(1 + spaces);
+    *at++ = '\n';
+    // In whole blocks, which `room` leaves space for past what it hands out.
+    for (std::size_t done = 0; done < spaces; done += kSlack)
+      std::memcpy(at + done, kSpaces, kSlack);
   }
 
+  // The text goes into `out_` through a cursor, the string grown ahead of it and cut to the
+  // text at the end: each piece costs a bound check and a copy instead of a call that grows the
+  // string by exactly that piece. There are always kSlack bytes to spare past the piece.
+  char* room(std::size_t n) {
+    if (out_.size() - used_ < n + kSlack) grow(n);
+    char* at = out_.data() + used_;
+    used_ += n;
+    return at;
+  }
+  [[gnu::noinline]] void grow(std::size_t n) {
+    out_.resize(std::max(2 * out_.size(), used_ + n + kSlack + 1024));
+  }
+  void put(char c) { *room(1) = c; }
+  void put(std::string_view piece) {
+    if (!piece.empty()) std::memcpy(room(piece.size()), piece.data(), piece.size());
+  }
+
+  static constexpr std::string_view kListMember = "\"$list\"";
+  static constexpr std::string_view kKeysMember = "\"$keys\"";
+  // The ASCII characters a string's text keeps as they are.
+  static constexpr auto kCopied = [] {
+    std::array<bool, 256> copied{};
+    for (int c = 0x20; c < 0x80; ++c) copied[c] = c != '"' && c != '\\';
+    return copied;
+  }();
+  static constexpr std::size_t kSlack = 16;
+  static constexpr char kSpaces[kSlack + 1] = "                ";
+
   std::string& out_;
+  std::size_t used_ = 0;
   const int indent_;
+  const std::string_view colon_;
   int level_ = 0;
   bool first_ = false;
   std::vector<const Table*> stack_;
@@ -568,7 +673,7 @@ bool parseJsonText(std::string_view text, Value& out, std::string& err) {
 
 bool dumpJson(const Value& v, std::string& out, std::string& err, int indent) {
   std::string text;
-  if (!TextWriter(text, indent).value(v, 0)) {
+  if (!TextWriter(text, indent).write(v)) {
     // Only the encoder says why; should the two ever disagree, its text is the one of record.
     Json j;
     if (!toJson(v, j, err)) return false;

@@ -7,6 +7,8 @@
 // is a keyed table in document order, an array a list, null is absent.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,31 @@ bool fromJson(const nlohmann::ordered_json& j, Value& out, std::string& err);
 
 bool parseJsonText(std::string_view text, Value& out, std::string& err);
 
+// The deepest nesting of arrays and objects in the text, as a parser reading it meets them up to
+// its first error: a bracket inside a string is text, and a backslash in one escapes what follows.
+inline int jsonNesting(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 // Parses JSON text into a document, refusing (with `err` set) malformed text and nesting deeper
 // than `maxDepth` arrays and objects before any of it is built, so the walks over the document
 // that recurse stay within the stack.
@@ -34,6 +61,13 @@ template <class Json>
 bool parseJsonBounded(std::string_view text, Json& out, int maxDepth, std::string& err) {
   struct TooDeep {};
   try {
+    // Text that never nests that deep is parsed without a check at every value, which costs
+    // about as much as the parse; only text that does goes through the check, and stops where
+    // the bound is crossed or the text is malformed, whichever comes first.
+    if (jsonNesting(text) <= maxDepth) {
+      out = Json::parse(text.begin(), text.end());
+      return true;
+    }
     out = Json::parse(text.begin(), text.end(),
                       [maxDepth](int depth, typename Json::parse_event_t event, Json&) {
                         if ((event == Json::parse_event_t::object_start ||

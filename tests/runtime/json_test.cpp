@@ -181,6 +181,40 @@ TEST(Json, RefusesBadText) {
   }
 }
 
+TEST(Json, BoundedParseCountsOnlyTheNestingOfTheDocument) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;  // nullptr when the text parses within a bound of 2
+  };
+  const Case cases[] = {
+      {"one past the bound", R"([{"a": [1]}])", "nesting deeper than 2"},
+      {"within it", R"({"a": [1], "b": {}})", nullptr},
+      {"brackets in a string", R"(["[[[{{{", "]]]"])", nullptr},
+      {"escaped quote keeps the string open", R"(["\"[[[", 1])", nullptr},
+      {"escaped backslash closes it", R"(["\\", [[1]]])", "nesting deeper than 2"},
+      {"closed levels do not add up", "[[1], [2], {\"a\": 3}, []]", nullptr},
+      {"too deep before malformed", "[[[1]] x", "nesting deeper than 2"},
+      {"malformed before too deep", "[x, [[1]]]", "malformed JSON"},
+      {"brackets past an error", "[1] [[[[", "malformed JSON"},
+      {"unclosed string", R"(["[[[[)", "malformed JSON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::ordered_json j = "untouched";
+    std::string err;
+    const bool ok = parseJsonBounded(c.text, j, 2, err);
+    if (!c.error) {
+      EXPECT_TRUE(ok) << err;
+      EXPECT_EQ(j, nlohmann::ordered_json::parse(c.text));
+      continue;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(err.find(c.error), std::string::npos) << err;
+    EXPECT_EQ(j, "untouched");
+  }
+}
+
 TEST(Json, StoredTextIsTheLibrarysTextOfTheEncodedDocument) {
   std::string controls;
   for (char c = 0; c < 0x20; ++c) controls += c;

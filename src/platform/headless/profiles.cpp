@@ -722,7 +722,7 @@ bool HeadlessProfiles::writeOver(const std::string& file, const std::string& tex
 
 bool HeadlessProfiles::writeProfile(Entry& e) {
   std::string err;
-  const std::string text = profileText(e.name, e.held, err);
+  std::string text = profileText(e.name, e.held, err);
   if (!err.empty()) {
     note("profile \"" + e.name + "\" not saved: " + err);
     return false;
@@ -745,7 +745,7 @@ bool HeadlessProfiles::writeProfile(Entry& e) {
     // The text reads back as the record it was written from, so the record's own checks say
     // whether its reader takes it.
     if (recordShapeProblem(*e.held).empty() && (!check_ || check_(e.held).empty()))
-      sound_[e.name] = text;
+      sound_[e.name] = std::move(text);
     else
       sound_.erase(e.name);
   }
