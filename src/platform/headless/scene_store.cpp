@@ -17,13 +17,6 @@ constexpr std::size_t kBlockNodes = 64;
 // What a thread keeps of the scenes it has ended: a chapter's objects twice over.
 constexpr std::size_t kSpareBlocks = 128;
 
-// An object's properties as a fresh one has them, remade in place: cheaper than assigning a
-// fresh record, which every delete did for each object of the subtree.
-void clear(ObjectProps& props) {
-  std::destroy_at(&props);
-  std::construct_at(&props);
-}
-
 // As views, so a test of a name compares lengths before letters: every delete makes one.
 constexpr std::string_view kRoots[] = {roots::kApp,        roots::kLevel,     roots::kLevelHub,
                                        roots::kRoomsHub,   roots::kInterface, roots::kInterfaceHub,
@@ -57,10 +50,7 @@ HeadlessScene::~HeadlessScene() {
     if (spare.size() >= kSpareBlocks) break;
     for (std::size_t i = 0; i < kBlockNodes; ++i) {
       Node& n = (*block)[i];
-      clear(n.props);
-      n.parent = nullptr;
-      n.children.clear();
-      n.serial = 0;
+      n.empty();
       n.inRemoved = n.inMaybeDetached = false;
     }
     spare.push_back(std::move(*block));
@@ -284,10 +274,7 @@ void HeadlessScene::remove(const std::string& name) {
   // hears of them: nothing the objects held outlives the deletion, and a listener that makes an
   // object of one of those names meanwhile takes its node back as any later level code would.
   for (Node* g : order) {
-    g->serial = 0;
-    clear(g->props);
-    g->parent = nullptr;
-    g->children.clear();
+    g->empty();
     if (!g->inRemoved) {
       g->inRemoved = true;
       removed_.push_back(g);

@@ -175,6 +175,16 @@ class HeadlessScene : public pf::SceneStore {
     // Whether the node is in removed_ / maybeDetached_, so neither list holds it twice.
     bool inRemoved = false;
     bool inMaybeDetached = false;
+    // Empties the node as a fresh one is, keeping the room its name and child list took: a
+    // delete does it to each object of the subtree, and a scene's end to every node it passes on.
+    // The properties are remade in place, cheaper than assigning a fresh record.
+    void empty() {
+      std::destroy_at(&props);
+      std::construct_at(&props);
+      parent = nullptr;
+      children.clear();
+      serial = 0;
+    }
   };
   Node* find(const std::string& name) const;
   bool live(const Node* n) const;
