@@ -127,6 +127,15 @@ inline void addSubscriber(Context& ctx, const rt::Value& event, const rt::Value&
                           const rt::Value& place) {
   ctx.rt.call("cmn", "AddSubscriber", {event, part, place});
 }
+// `cmn.AddSubscriber` as it stands now, for a caller that registers many parts in a row: one
+// look-up for all of them. Nil when it is missing, which `addSubscriberWith` skips as `call` does.
+inline rt::Value addSubscriberFunction(Context& ctx) {
+  return ctx.rt.global("cmn").get("AddSubscriber");
+}
+inline void addSubscriberWith(Context& ctx, const rt::Value& addSubscriber, const rt::Value& event,
+                              const rt::Value& part, const rt::Value& place) {
+  ctx.rt.callHeld(addSubscriber, {event, part, place});
+}
 inline bool applyObj(Context& ctx, const rt::Value& item, const rt::Value& area) {
   return ctx.rt.call("cmn", "ApplyObj", {item, area}).truthy();
 }

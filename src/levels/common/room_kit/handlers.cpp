@@ -212,7 +212,7 @@ void Room::declare() {
   const auto& events = view_->events();
   const auto& declared = view_->declared();
   // Looked up once for all of the room's parts: nothing a subscription does replaces it.
-  const rt::Value subscribe = ctx_.rt.global("cmn").get("AddSubscriber");
+  const rt::Value subscribe = calls::cmn::addSubscriberFunction(ctx_);
   for (std::size_t i = 0; i < events.size(); ++i) {
     const RoomView::Declared& d = declared[i];
     if (d.record && hints) hints->set(d.event, std::make_shared<rt::Table>(*d.record));
@@ -228,7 +228,7 @@ void Room::declare() {
             return rt::Value();
           },
           view_);
-      ctx_.rt.callHeld(subscribe, {s.name, rt::Value(std::move(f)), s.place});
+      calls::cmn::addSubscriberWith(ctx_, subscribe, s.name, rt::Value(std::move(f)), s.place);
     }
   }
 }
