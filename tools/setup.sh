@@ -4,7 +4,7 @@
 # interpreters that tools/bench compares against; the build and the tests never need them.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libpugixml-dev libicu-dev libpng-dev clang-format)
+packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libpugixml-dev libicu-dev libpng-dev libmimalloc-dev clang-format)
 [ "${1:-}" = bench ] && packages+=(lua5.4 luajit)
 # `tools/setup.sh clang`: also the second compiler, for the clang preset's build.
 [ "${1:-}" = "clang" ] && packages+=(clang)
