@@ -213,6 +213,34 @@ TEST(Value, Conversions) {
   EXPECT_EQ(Value(3).str(), "");
 }
 
+// Interning looks at the characters a text is given, wherever they lie: a buffer that holds
+// other characters by the next time, or is read shorter, gives the text of what it holds then.
+TEST(Value, InternedTextsFollowTheCharactersNotTheirPlace) {
+  std::string buffer = "alpha";
+  const char* const at = buffer.data();
+  const Value first = Value::interned(buffer);
+  struct Case {
+    const char* what;
+    const char* holds;
+    std::size_t length;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"the same place, other characters", "bravo", 5, "bravo"},
+      {"the same place read shorter", "bravo", 3, "bra"},
+      {"the first characters again", "alpha", 5, "alpha"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    buffer.replace(0, buffer.size(), c.holds);
+    ASSERT_EQ(buffer.data(), at);
+    const Value v = Value::interned(std::string_view(buffer.data(), c.length));
+    EXPECT_EQ(v.str(), c.want);
+    EXPECT_EQ(v.textRef(), Value::interned(std::string(c.want)).textRef());
+  }
+  EXPECT_EQ(Value::interned(buffer).textRef(), first.textRef());
+}
+
 TEST(Table, ListAndKeyedParts) {
   Table t;
   t.set(1, "a");
