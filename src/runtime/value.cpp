@@ -505,6 +505,9 @@ void Table::set(const Value& key, Value value) {
     return;
   }
   if (value.isNil()) return;
+  // A table given one keyed entry is mostly given a few (a record, a module's operations):
+  // room for four at once spares the smallest regrowths.
+  if (hash_.capacity() == 0) hash_.reserve(4);
   hash_.emplace_back(key, std::move(value));
   if (hash_.size() > kScanned) indexSlot(hash_.size() - 1);
 }
@@ -531,6 +534,14 @@ void Table::compact() {
 }
 
 void Table::push(Value v) {
+  // A list being built has no keyed entries: none to take over, nor any key to look up. Most
+  // lists the game builds are short rows, which room for four takes at once.
+  if (hash_.empty()) {
+    if (v.isNil()) return;
+    if (list_.capacity() == 0) list_.reserve(4);
+    list_.push_back(std::move(v));
+    return;
+  }
   set(Value(static_cast<double>(list_.size() + 1)), std::move(v));
 }
 

@@ -241,6 +241,33 @@ TEST(Value, InternedTextsFollowTheCharactersNotTheirPlace) {
   EXPECT_EQ(Value::interned(buffer).textRef(), first.textRef());
 }
 
+TEST(Table, PushAppendsToTheListAndSkipsNil) {
+  struct Case {
+    const char* what;
+    TablePtr table;
+    Strings want;
+  };
+  auto keyed = newList({"a"});
+  keyed->set("k", 1);
+  auto waiting = newTable();
+  waiting->set(2, "w");  // a key the list takes over once it reaches it
+  Case cases[] = {
+      {"an empty table", newTable(), {"1=x", "2=y"}},
+      {"a list", newList({"a"}), {"1=a", "2=x", "3=y"}},
+      {"a list beside keyed entries", keyed, {"1=a", "2=x", "3=y", "k=1"}},
+      {"a key just past the list", waiting, {"1=x", "2=w", "3=y"}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.table->push(Value());
+    c.table->push("x");
+    c.table->push(Value());
+    c.table->push("y");
+    EXPECT_EQ(walk(*c.table), c.want);
+  }
+  EXPECT_EQ(walk(*newList({"a", Value(), "b"})), (Strings{"1=a", "2=b"}));
+}
+
 TEST(Table, ListAndKeyedParts) {
   Table t;
   t.set(1, "a");
