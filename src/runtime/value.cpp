@@ -420,6 +420,14 @@ std::size_t Table::locate(const Same& same, const Hash& hash) const {
 }
 
 std::size_t Table::slotOf(const Value& key) const {
+  // Keys are mostly texts: compared and hashed as texts, without going through the kinds.
+  if (const Text* text = key.textRef())
+    return locate(
+        [text](const Value& k) {
+          const Text* other = k.textRef();
+          return other && *other == *text;
+        },
+        [text] { return text->hash(); });
   return locate([&key](const Value& k) { return k == key; }, [&key] { return key.hash(); });
 }
 
