@@ -1,6 +1,7 @@
 #include "runtime/value.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,15 +16,60 @@ namespace qv::rt {
 Value::Value(TablePtr t) noexcept {
   if (t) type_ = Type::Table, ::new (static_cast<void*>(&t_)) TablePtr(std::move(t));
 }
+
+namespace {
+// Most texts come back from the same characters again and again (literals, and the names in
+// declarations built once), so where they lie finds their interned text without hashing them.
+// The place may hold other characters by now: they are compared before the text is taken. Only
+// interned texts are remembered here, as the dictionary keeps them for good.
+class SeenTexts {
+ public:
+  const Text* find(std::string_view s) const {
+    for (const Seen& e : bucket(s))
+      if (e.at == s.data() && e.text && e.text->text.size() == s.size() &&
+          std::memcmp(e.text->text.data(), s.data(), s.size()) == 0)
+        return e.text;
+    return nullptr;
+  }
+  // The newest first: a text met again soon is found at the first look.
+  void note(std::string_view s, const Text* interned) {
+    Bucket& b = bucket(s);
+    b[1] = b[0];
+    b[0] = {s.data(), interned};
+  }
+
+ private:
+  struct Seen {
+    const char* at;
+    const Text* text;
+  };
+  // Two places to a bucket: of the few thousand places a level load interns from, many share
+  // a bucket with another, and two that do would otherwise push each other out at every look.
+  using Bucket = std::array<Seen, 2>;
+  static constexpr unsigned kBits = 12;
+  Bucket& bucket(std::string_view s) const {
+    const auto place = reinterpret_cast<std::uintptr_t>(s.data()) + s.size();
+    return buckets_[(place * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+  }
+  mutable Bucket buckets_[std::size_t{1} << kBits] = {};
+};
+SeenTexts seenTexts;
+}  // namespace
+
 TextPtr Value::internedText(std::string_view s) {
   // Bounded in length and number, so outside text that reaches here cannot grow it without
   // end; past the bound a text is simply not shared.
   constexpr std::size_t kLongest = 32, kMost = std::size_t{1} << 16;
   if (s.size() > kLongest) return TextPtr(new Text(std::string(s)));
+  if (const Text* seen = seenTexts.find(s)) {
+    ++seen->refs;
+    return TextPtr(seen);
+  }
   // Never freed, and every text in it keeps a hold of its own: values in statics may be dropped
   // after it in any order. The keys view the texts' own characters.
   static auto& texts = *new std::unordered_map<std::string_view, const Text*>();
   if (auto it = texts.find(s); it != texts.end()) {
+    seenTexts.note(s, it->second);
     ++it->second->refs;
     return TextPtr(it->second);
   }
@@ -31,6 +77,7 @@ TextPtr Value::internedText(std::string_view s) {
   if (texts.size() < kMost) {
     ++text->refs;
     texts.emplace(text->text, text);
+    seenTexts.note(s, text);
   }
   return TextPtr(text);
 }
@@ -373,6 +420,14 @@ std::size_t Table::locate(const Same& same, const Hash& hash) const {
 }
 
 std::size_t Table::slotOf(const Value& key) const {
+  // Keys are mostly texts: compared and hashed as texts, without going through the kinds.
+  if (const Text* text = key.textRef())
+    return locate(
+        [text](const Value& k) {
+          const Text* other = k.textRef();
+          return other && *other == *text;
+        },
+        [text] { return text->hash(); });
   return locate([&key](const Value& k) { return k == key; }, [&key] { return key.hash(); });
 }
 
@@ -458,6 +513,9 @@ void Table::set(const Value& key, Value value) {
     return;
   }
   if (value.isNil()) return;
+  // A table given one keyed entry is mostly given a few (a record, a module's operations):
+  // room for four at once spares the smallest regrowths.
+  if (hash_.capacity() == 0) hash_.reserve(4);
   hash_.emplace_back(key, std::move(value));
   if (hash_.size() > kScanned) indexSlot(hash_.size() - 1);
 }
@@ -484,6 +542,14 @@ void Table::compact() {
 }
 
 void Table::push(Value v) {
+  // A list being built has no keyed entries: none to take over, nor any key to look up. Most
+  // lists the game builds are short rows, which room for four takes at once.
+  if (hash_.empty()) {
+    if (v.isNil()) return;
+    if (list_.capacity() == 0) list_.reserve(4);
+    list_.push_back(std::move(v));
+    return;
+  }
   set(Value(static_cast<double>(list_.size() + 1)), std::move(v));
 }
 

@@ -213,6 +213,61 @@ TEST(Value, Conversions) {
   EXPECT_EQ(Value(3).str(), "");
 }
 
+// Interning looks at the characters a text is given, wherever they lie: a buffer that holds
+// other characters by the next time, or is read shorter, gives the text of what it holds then.
+TEST(Value, InternedTextsFollowTheCharactersNotTheirPlace) {
+  std::string buffer = "alpha";
+  const char* const at = buffer.data();
+  const Value first = Value::interned(buffer);
+  struct Case {
+    const char* what;
+    const char* holds;
+    std::size_t length;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"the same place, other characters", "bravo", 5, "bravo"},
+      {"the same place read shorter", "bravo", 3, "bra"},
+      {"the first characters again", "alpha", 5, "alpha"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    buffer.replace(0, buffer.size(), c.holds);
+    ASSERT_EQ(buffer.data(), at);
+    const Value v = Value::interned(std::string_view(buffer.data(), c.length));
+    EXPECT_EQ(v.str(), c.want);
+    EXPECT_EQ(v.textRef(), Value::interned(std::string(c.want)).textRef());
+  }
+  EXPECT_EQ(Value::interned(buffer).textRef(), first.textRef());
+}
+
+TEST(Table, PushAppendsToTheListAndSkipsNil) {
+  struct Case {
+    const char* what;
+    TablePtr table;
+    Strings want;
+  };
+  auto keyed = newList({"a"});
+  keyed->set("k", 1);
+  auto waiting = newTable();
+  waiting->set(2, "w");  // a key the list takes over once it reaches it
+  Case cases[] = {
+      {"an empty table", newTable(), {"1=x", "2=y"}},
+      {"a list", newList({"a"}), {"1=a", "2=x", "3=y"}},
+      {"a list beside keyed entries", keyed, {"1=a", "2=x", "3=y", "k=1"}},
+      {"a key just past the list", waiting, {"1=x", "2=w", "3=y"}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.table->push(Value());
+    c.table->push("x");
+    c.table->push(Value());
+    c.table->push("y");
+    EXPECT_EQ(walk(*c.table), c.want);
+  }
+  EXPECT_EQ(walk(*newList({"a", Value(), "b"})), (Strings{"1=a", "2=b"}));
+}
+
 TEST(Table, ListAndKeyedParts) {
   Table t;
   t.set(1, "a");

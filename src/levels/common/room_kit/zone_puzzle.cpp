@@ -1,5 +1,7 @@
 #include "levels/common/room_kit/zone_puzzle.h"
 
+#include <map>
+
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -51,10 +53,21 @@ void ZonePuzzle::host() {
   attach();
 }
 
+namespace {
+// A win's declaration reads nothing but its own function, so its view is worked out once and
+// shared by the loads that host the puzzle again, as `sharedView` shares a room's.
+const std::shared_ptr<const RoomView>& winView(RoomDecl (*winDecl)()) {
+  static auto& views = *new std::map<RoomDecl (*)(), std::shared_ptr<const RoomView>>();
+  auto& view = views[winDecl];
+  if (!view) view = std::make_shared<const RoomView>(winDecl());
+  return view;
+}
+}  // namespace
+
 void ZonePuzzle::attach() {
   init();
   if (config_.winDecl) {
-    win_ = std::make_shared<Room>(ctx_, config_.winDecl());
+    win_ = std::make_shared<Room>(ctx_, winView(config_.winDecl));
     win_->declare();
   }
 }
