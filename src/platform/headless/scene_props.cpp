@@ -33,9 +33,14 @@ template <auto M>
 void putBool(ObjectProps& p, const Value& v) {
   p.*M = v.asBool();
 }
+// Assigned from the value's own text rather than from a copy of it, so a string that already
+// has the room (a node's buffer kept from the object it held before) takes it without allocating.
 template <auto M>
 void putStr(ObjectProps& p, const Value& v) {
-  p.*M = v.isString() ? v.str() : v.toString();
+  if (v.isString())
+    p.*M = v.str();
+  else
+    p.*M = v.toString();
 }
 template <auto M>
 Value getColor(const ObjectProps& p) {

@@ -41,6 +41,29 @@ HeadlessScene::HeadlessScene(pf::StringTables& strings, pf::DebugLog& log)
   find(roots::kTransporter)->props.depth = 2;
 }
 
+// The properties are remade in place, cheaper than assigning a fresh record. The resource name,
+// the frame sequences and the handler row keep their room: the next level builds its objects
+// into these nodes again, with resource names of about the same length and handlers in the same
+// places, and each buffer kept spares an allocation and its free.
+void HeadlessScene::Node::empty() {
+  std::string resource = std::move(props.resource);
+  auto sequences = std::move(props.sequences);
+  auto handlers = std::move(props.handlers);
+  std::destroy_at(&props);
+  // Default-initialised: every member has an initialiser of its own, so the zero fill that a
+  // value-initialisation puts first would only be stores written over.
+  ::new (static_cast<void*>(&props)) ObjectProps;
+  resource.clear();
+  sequences.clear();
+  handlers.reset();
+  props.resource = std::move(resource);
+  props.sequences = std::move(sequences);
+  props.handlers = std::move(handlers);
+  parent = nullptr;
+  children.clear();
+  serial = 0;
+}
+
 HeadlessScene::~HeadlessScene() {
   // The nodes let go of everything the objects held now, as a scene's end always made them; the
   // blocks keep only the room the names and child lists took. The first block goes back last, so
@@ -268,7 +291,12 @@ void HeadlessScene::remove(const std::string& name) {
     debug("delete: '" + name + "' belongs to the platform and stays");
     return;
   }
-  const std::vector<Node*> order = subtreeOf(n);
+  std::vector<Node*> order;
+  if (!spareOrders_.empty()) {
+    order = std::move(spareOrders_.back());
+    spareOrders_.pop_back();
+  }
+  collectSubtree(n, order);
   unlink(n);
   // The nodes stay in the table as deleted ones, emptied as fresh ones are before any listener
   // hears of them: nothing the objects held outlives the deletion, and a listener that makes an
@@ -286,6 +314,8 @@ void HeadlessScene::remove(const std::string& name) {
   const std::shared_ptr<const Listeners> listeners = removeListeners_;
   for (const Node* g : order)
     for (const auto& l : *listeners) l.second(g->name);
+  order.clear();
+  spareOrders_.push_back(std::move(order));
 }
 
 bool HeadlessScene::attach(const std::string& name, const std::string& parent) {
@@ -357,32 +387,41 @@ std::vector<std::string> HeadlessScene::detachedRoots() const {
   return out;
 }
 
-template <class F>
-void HeadlessScene::eachInSubtree(Node* root, F f) {
-  std::vector<Node*> stack{root};
+void HeadlessScene::collectSubtree(Node* root, std::vector<Node*>& out) const {
+  std::vector<Node*>& stack = walkStack_;
+  stack.clear();
+  stack.push_back(root);
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
-    f(n);
-    stack.insert(stack.end(), n->children.rbegin(), n->children.rend());
+    out.push_back(n);
+    for (auto c = n->children.rbegin(); c != n->children.rend(); ++c) stack.push_back(*c);
   }
 }
 
-std::vector<HeadlessScene::Node*> HeadlessScene::subtreeOf(Node* root) {
-  std::vector<Node*> out;
-  eachInSubtree(root, [&](Node* n) { out.push_back(n); });
-  return out;
+std::span<HeadlessScene::Node* const> HeadlessScene::walkSubtree(Node* root) const {
+  walked_.clear();
+  collectSubtree(root, walked_);
+  return walked_;
 }
 
 std::vector<std::string> HeadlessScene::subtree(const std::string& name) const {
   std::vector<std::string> out;
-  if (Node* root = find(name)) eachInSubtree(root, [&](const Node* n) { out.push_back(n->name); });
+  if (Node* root = find(name)) {
+    const auto nodes = walkSubtree(root);
+    out.reserve(nodes.size());
+    for (const Node* n : nodes) out.push_back(n->name);
+  }
   return out;
 }
 
 pf::SceneStore::LentNames HeadlessScene::lendSubtree(const std::string& name) const {
   LentNames out;
-  if (Node* root = find(name)) eachInSubtree(root, [&](const Node* n) { out.push_back(n->name); });
+  if (Node* root = find(name)) {
+    const auto nodes = walkSubtree(root);
+    out.reserve(nodes.size());
+    for (const Node* n : nodes) out.push_back(n->name);
+  }
   return out;
 }
 
@@ -438,9 +477,10 @@ ObjectProps* HeadlessScene::setPrepared(const std::string& name,
 }
 
 ObjectProps& HeadlessScene::setPrepared(ObjectRef n, std::span<const PreparedProp> props) {
+  const auto table = sceneProps();
   for (const PreparedProp& p : props) {
     if (p.slot >= 0)
-      sceneProps()[p.slot].put(n->props, p.value);
+      table[p.slot].put(n->props, p.value);
     else
       debug("set '" + n->name + "': " + *p.problem + "; ignored");
   }
