@@ -93,34 +93,54 @@ void HeadlessScene::debug(const std::string& line) const {
   log_.write("[debug] scene: " + line);
 }
 
-// Every look-up by name hashes the name, and names are short words: eight bytes at a time, each
-// mixed in by a multiply, then a final mix so the low bits the table uses depend on all of them.
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+std::uint64_t word64(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+std::uint64_t word32(const char* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// Both halves of the full product, folded: every bit of either factor reaches the low bits.
+std::uint64_t fold(std::uint64_t a, std::uint64_t b) {
+  const Wide r = static_cast<Wide>(a) * b;
+  return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
+}
+
+}  // namespace
+
+// Every look-up by name hashes the name, and names are short words of twenty to forty letters:
+// sixteen bytes at a time go into one wide multiply, the last (up to) sixteen in overlapping
+// loads, so a name takes two or three multiplies, and a last one mixes in the length.
 std::size_t HeadlessScene::nameHash(std::string_view name) {
-  constexpr std::uint64_t kMul = 0xff51afd7ed558ccdull;
-  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ name.size();
+  constexpr std::uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull,
+                          k2 = 0x8ebc6af09c88c6e3ull;
   const char* p = name.data();
   std::size_t left = name.size();
-  for (; left >= 8; p += 8, left -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    h = (h ^ word) * kMul;
-    h ^= h >> 32;
+  std::uint64_t h = k0 ^ left;
+  for (; left > 16; p += 16, left -= 16) h = fold(word64(p) ^ k1, word64(p + 8) ^ h);
+  std::uint64_t a = 0, b = 0;
+  if (left > 8) {
+    a = word64(p);
+    b = word64(p + left - 8);
+  } else if (left >= 4) {
+    a = word32(p);
+    b = word32(p + left - 4);
+  } else if (left > 0) {
+    a = static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) << 16 |
+        static_cast<std::uint64_t>(static_cast<unsigned char>(p[left / 2])) << 8 |
+        static_cast<unsigned char>(p[left - 1]);
   }
-  if (left > 0) {
-    // The last eight bytes, overlapping the ones already mixed, in one load; a short name byte
-    // by byte.
-    std::uint64_t word = 0;
-    if (name.size() >= 8)
-      std::memcpy(&word, name.data() + name.size() - 8, 8);
-    else
-      for (std::size_t i = 0; i < left; ++i)
-        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-    h = (h ^ word) * kMul;
-  }
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ull;
-  h ^= h >> 33;
-  return static_cast<std::size_t>(h);
+  h = fold(a ^ k1, b ^ h);
+  return static_cast<std::size_t>(fold(h ^ k2, name.size() ^ k1));
 }
 
 namespace {
@@ -132,8 +152,14 @@ constexpr std::size_t kFirstSlots = 16384;
 std::size_t HeadlessScene::slotOf(std::string_view name, std::size_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = hash & mask;
-  for (; slots_[at].node; at = (at + 1) & mask)
-    if (slots_[at].hash == hash && slots_[at].node->name == name) break;
+  for (; slots_[at].node; at = (at + 1) & mask) {
+    if (slots_[at].hash != hash) continue;
+    // An equal hash is nearly always the same name: a test of equality, not the three-way
+    // compare a string comparison makes.
+    const std::string& held = slots_[at].node->name;
+    if (held.size() == name.size() && std::memcmp(held.data(), name.data(), name.size()) == 0)
+      break;
+  }
   return at;
 }
 
