@@ -48,6 +48,13 @@ class SparseRow {
     if (!held_) held_ = std::make_unique<Held>();
     (*held_)[i] = std::move(v);
   }
+  // Every entry back to its default, the row kept once made: it reads as a row never written,
+  // and the next writes to it allocate nothing.
+  void reset() {
+    if (!held_) return;
+    std::destroy_at(held_.get());
+    std::construct_at(held_.get());
+  }
   static constexpr std::size_t size() { return N; }
   const T* begin() const { return all().data(); }
   const T* end() const { return all().data() + N; }
@@ -69,6 +76,8 @@ class SparseRow {
 // sequence, playing, end_trigger, seconds, stopwatch, cached, drag_enabled, pinch_enabled,
 // video_length, max_bytes, vertices (list of {x, y}), on_down, on_up, on_enter, on_leave,
 // on_drag_start, on_drag, on_drag_end, on_confirm.
+// Every member has an initialiser of its own: the headless store remakes a record by
+// default-initialisation, which leaves a member without one undefined.
 struct ObjectProps {
   ObjKind kind = ObjKind::Group;
   double x = 0, y = 0, depth = 0, angle = 0, scale_x = 1, scale_y = 1, opacity = 1;

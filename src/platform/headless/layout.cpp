@@ -13,7 +13,6 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/headless/file_stamp.h"
 #include "platform/headless/scene_props.h"
@@ -321,8 +320,12 @@ struct ParsedObject {
   Entry entry;
   std::string problem;
   std::vector<ParsedObject> children;
-  // Some object of the file names this one as its "parent": the build keeps its name at hand.
-  bool namedAsParent = false;
+  // The names objects of the file give as their "parent" are numbered once, when the file is
+  // read: a build keeps the first object it made of each such name under that number, and a
+  // child finds its parent there instead of by name. `namedAs` is -1 when no object names this
+  // one's name as a parent, `parentAt` when this one names none.
+  int namedAs = -1;
+  int parentAt = -1;
 };
 
 // A whole file as read once: the reason nothing loads, or the root and its objects.
@@ -332,6 +335,8 @@ struct ParsedLayout {
   bool hasObjects = false;
   bool objectsIsList = false;
   std::vector<ParsedObject> objects;
+  int rootNamedAs = -1;
+  int parentNames = 0;  // how many names are numbered
 };
 
 void readObjects(const json& list, const HeadlessScene& scene, std::vector<ParsedObject>& out) {
@@ -363,41 +368,59 @@ ParsedLayout parseLayout(const HeadlessScene& scene, std::string_view text) {
   out.hasObjects = objects != doc.end();
   out.objectsIsList = out.hasObjects && objects->is_array();
   if (out.objectsIsList) readObjects(*objects, scene, out.objects);
-  std::unordered_set<std::string_view> parents;
-  std::function<void(std::vector<ParsedObject>&, bool)> mark = [&](auto& list, bool collect) {
+  // Every name some object gives as its parent, numbered; then each object's own name looked up
+  // among them.
+  std::unordered_map<std::string_view, int> parents;
+  std::function<void(std::vector<ParsedObject>&)> collect = [&](auto& list) {
     for (ParsedObject& o : list) {
-      if (collect && !o.entry.parent.empty()) parents.insert(o.entry.parent);
-      if (!collect) o.namedAsParent = parents.contains(o.entry.name);
-      mark(o.children, collect);
+      if (!o.entry.parent.empty())
+        o.parentAt =
+            parents.try_emplace(o.entry.parent, static_cast<int>(parents.size())).first->second;
+      collect(o.children);
     }
   };
-  mark(out.objects, true);
-  if (!parents.empty()) mark(out.objects, false);
+  collect(out.objects);
+  if (parents.empty()) return out;
+  out.parentNames = static_cast<int>(parents.size());
+  const auto numberOf = [&](std::string_view name) {
+    const auto it = parents.find(name);
+    return it == parents.end() ? -1 : it->second;
+  };
+  out.rootNamedAs = numberOf(out.root.name);
+  std::function<void(std::vector<ParsedObject>&)> number = [&](auto& list) {
+    for (ParsedObject& o : list) {
+      o.namedAs = numberOf(o.entry.name);
+      number(o.children);
+    }
+  };
+  number(out.objects);
   return out;
 }
 
 bool loadParsed(HeadlessScene& scene, const ParsedLayout& layout, const std::string& file,
                 pf::DebugLog& log) {
-  const std::string where = "layout " + file + ": ";
+  // Worded only for a line to log: most loads log none.
+  const auto where = [&] { return "layout " + file + ": "; };
   if (!layout.refusal.empty()) {
-    log.write(where + layout.refusal + "; nothing loaded");
+    log.write(where() + layout.refusal + "; nothing loaded");
     return false;
   }
   const Entry& root = layout.root;
   if (HeadlessScene::isPlatformRoot(root.name)) {
-    log.write(where + "object " + root.name + ": the name belongs to the platform; nothing loaded");
+    log.write(where() + "object " + root.name +
+              ": the name belongs to the platform; nothing loaded");
     return false;
   }
   std::string rootParent = root.parent;
   if (!rootParent.empty() && !scene.exists(rootParent)) {
-    log.write(where + "object " + root.name + ": unknown parent \"" + rootParent +
+    log.write(where() + "object " + root.name + ": unknown parent \"" + rootParent +
               "\"; left detached");
     rootParent.clear();
   }
   // A reloaded module replaces its old subtree.
   if (scene.exists(root.name)) scene.remove(root.name);
   if (!scene.create(root.name, root.kind, rootParent)) {
-    log.write(where + "object " + root.name + ": could not be created; nothing loaded");
+    log.write(where() + "object " + root.name + ": could not be created; nothing loaded");
     return false;
   }
   const HeadlessScene::ObjectRef rootRef = scene.ref(root.name);
@@ -405,43 +428,42 @@ bool loadParsed(HeadlessScene& scene, const ParsedLayout& layout, const std::str
 
   if (!layout.hasObjects) return true;
   if (!layout.objectsIsList) {
-    log.write(where + "\"objects\" must be a list");
+    log.write(where() + "\"objects\" must be a list");
     return true;
   }
-  // Objects built by this load that others name as their parent; the names point into the cached
-  // layout, which outlives the load.
-  std::unordered_map<std::string_view, HeadlessScene::ObjectRef> named{{root.name, rootRef}};
+  // By number of a name given as a parent, the first object of that name this load built.
+  std::vector<HeadlessScene::ObjectRef> named(static_cast<std::size_t>(layout.parentNames));
+  if (layout.rootNamedAs >= 0) named[static_cast<std::size_t>(layout.rootNamedAs)] = rootRef;
   std::size_t index = 0;
   // Children in the compact form name their parent by where they stand.
-  std::function<void(const std::vector<ParsedObject>&, HeadlessScene::ObjectRef)> walk =
-      [&](const std::vector<ParsedObject>& list, HeadlessScene::ObjectRef under) {
-        for (const ParsedObject& o : list) {
-          ++index;
-          const Entry& s = o.entry;
-          std::string problem = o.problem;
-          HeadlessScene::ObjectRef made = nullptr;
-          if (problem.empty()) {
-            HeadlessScene::ObjectRef parent = under;
-            if (!s.parent.empty()) {
-              auto it = named.find(s.parent);
-              parent = it == named.end() ? nullptr : it->second;
-            }
-            if (parent) made = build(scene, parent, s);
-            if (!made && (parent || scene.exists(s.name)))
-              problem = "duplicate name";
-            else if (!made)
-              problem = "unknown parent \"" + s.parent + "\" (skipped or not listed before it)";
-          }
-          if (!problem.empty()) {
-            const std::string who = s.name.empty() ? "#" + std::to_string(index) : s.name;
-            log.write(where + "object " + who + ": " + problem + "; skipped");
-            continue;
-          }
-          if (o.namedAsParent) named.emplace(s.name, made);
-          walk(o.children, made);
-        }
+  const auto walk = [&](const auto& self, const std::vector<ParsedObject>& list,
+                        HeadlessScene::ObjectRef under) -> void {
+    for (const ParsedObject& o : list) {
+      ++index;
+      const Entry& s = o.entry;
+      const auto skip = [&](const std::string& problem) {
+        const std::string who = s.name.empty() ? "#" + std::to_string(index) : s.name;
+        log.write(where() + "object " + who + ": " + problem + "; skipped");
       };
-  walk(layout.objects, rootRef);
+      if (!o.problem.empty()) {
+        skip(o.problem);
+        continue;
+      }
+      HeadlessScene::ObjectRef parent = under;
+      if (o.parentAt >= 0) parent = named[static_cast<std::size_t>(o.parentAt)];
+      HeadlessScene::ObjectRef made = parent ? build(scene, parent, s) : nullptr;
+      if (!made) {
+        skip(parent || scene.exists(s.name)
+                 ? "duplicate name"
+                 : "unknown parent \"" + s.parent + "\" (skipped or not listed before it)");
+        continue;
+      }
+      if (o.namedAs >= 0 && !named[static_cast<std::size_t>(o.namedAs)])
+        named[static_cast<std::size_t>(o.namedAs)] = made;
+      self(self, o.children, made);
+    }
+  };
+  walk(walk, layout.objects, rootRef);
   return true;
 }
 

@@ -33,9 +33,14 @@ template <auto M>
 void putBool(ObjectProps& p, const Value& v) {
   p.*M = v.asBool();
 }
+// Assigned from the value's own text rather than from a copy of it, so a string that already
+// has the room (a node's buffer kept from the object it held before) takes it without allocating.
 template <auto M>
 void putStr(ObjectProps& p, const Value& v) {
-  p.*M = v.isString() ? v.str() : v.toString();
+  if (v.isString())
+    p.*M = v.str();
+  else
+    p.*M = v.toString();
 }
 template <auto M>
 Value getColor(const ObjectProps& p) {
@@ -155,9 +160,12 @@ constexpr std::size_t kPropCount = std::size(kProps);
 
 // Every set and get looks a property up by its name, so names are found through a small open
 // table keyed by length and the first and last letters: one or two comparisons, not a scan.
+// The names are held as views, so a probe that meets another name mostly tells by its length
+// without reading the letters.
 struct PropIndex {
   static constexpr std::size_t kSlots = 128;
   std::array<std::int8_t, kSlots> slot;
+  std::array<std::string_view, kPropCount> names;
   static std::size_t place(std::string_view n) {
     return (n.size() * 31 + static_cast<unsigned char>(n.front()) * 7 +
             static_cast<unsigned char>(n.back())) %
@@ -166,7 +174,8 @@ struct PropIndex {
   PropIndex() {
     slot.fill(-1);
     for (std::size_t i = 0; i < kPropCount; ++i) {
-      std::size_t at = place(kProps[i].name);
+      names[i] = kProps[i].name;
+      std::size_t at = place(names[i]);
       while (slot[at] >= 0) at = (at + 1) % kSlots;
       slot[at] = static_cast<std::int8_t>(i);
     }
@@ -174,7 +183,7 @@ struct PropIndex {
   const PropDesc* find(std::string_view n) const {
     if (n.empty()) return nullptr;
     for (std::size_t at = place(n); slot[at] >= 0; at = (at + 1) % kSlots)
-      if (n == kProps[slot[at]].name) return &kProps[slot[at]];
+      if (n == names[slot[at]]) return &kProps[slot[at]];
     return nullptr;
   }
 };

@@ -41,6 +41,29 @@ HeadlessScene::HeadlessScene(pf::StringTables& strings, pf::DebugLog& log)
   find(roots::kTransporter)->props.depth = 2;
 }
 
+// The properties are remade in place, cheaper than assigning a fresh record. The resource name,
+// the frame sequences and the handler row keep their room: the next level builds its objects
+// into these nodes again, with resource names of about the same length and handlers in the same
+// places, and each buffer kept spares an allocation and its free.
+void HeadlessScene::Node::empty() {
+  std::string resource = std::move(props.resource);
+  auto sequences = std::move(props.sequences);
+  auto handlers = std::move(props.handlers);
+  std::destroy_at(&props);
+  // Default-initialised: every member has an initialiser of its own, so the zero fill that a
+  // value-initialisation puts first would only be stores written over.
+  ::new (static_cast<void*>(&props)) ObjectProps;
+  resource.clear();
+  sequences.clear();
+  handlers.reset();
+  props.resource = std::move(resource);
+  props.sequences = std::move(sequences);
+  props.handlers = std::move(handlers);
+  parent = nullptr;
+  children.clear();
+  serial = 0;
+}
+
 HeadlessScene::~HeadlessScene() {
   // The nodes let go of everything the objects held now, as a scene's end always made them; the
   // blocks keep only the room the names and child lists took. The first block goes back last, so
@@ -70,34 +93,54 @@ void HeadlessScene::debug(const std::string& line) const {
   log_.write("[debug] scene: " + line);
 }
 
-// Every look-up by name hashes the name, and names are short words: eight bytes at a time, each
-// mixed in by a multiply, then a final mix so the low bits the table uses depend on all of them.
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+std::uint64_t word64(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+std::uint64_t word32(const char* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// Both halves of the full product, folded: every bit of either factor reaches the low bits.
+std::uint64_t fold(std::uint64_t a, std::uint64_t b) {
+  const Wide r = static_cast<Wide>(a) * b;
+  return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
+}
+
+}  // namespace
+
+// Every look-up by name hashes the name, and names are short words of twenty to forty letters:
+// sixteen bytes at a time go into one wide multiply, the last (up to) sixteen in overlapping
+// loads, so a name takes two or three multiplies, and a last one mixes in the length.
 std::size_t HeadlessScene::nameHash(std::string_view name) {
-  constexpr std::uint64_t kMul = 0xff51afd7ed558ccdull;
-  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ name.size();
+  constexpr std::uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull,
+                          k2 = 0x8ebc6af09c88c6e3ull;
   const char* p = name.data();
   std::size_t left = name.size();
-  for (; left >= 8; p += 8, left -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    h = (h ^ word) * kMul;
-    h ^= h >> 32;
+  std::uint64_t h = k0 ^ left;
+  for (; left > 16; p += 16, left -= 16) h = fold(word64(p) ^ k1, word64(p + 8) ^ h);
+  std::uint64_t a = 0, b = 0;
+  if (left > 8) {
+    a = word64(p);
+    b = word64(p + left - 8);
+  } else if (left >= 4) {
+    a = word32(p);
+    b = word32(p + left - 4);
+  } else if (left > 0) {
+    a = static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) << 16 |
+        static_cast<std::uint64_t>(static_cast<unsigned char>(p[left / 2])) << 8 |
+        static_cast<unsigned char>(p[left - 1]);
   }
-  if (left > 0) {
-    // The last eight bytes, overlapping the ones already mixed, in one load; a short name byte
-    // by byte.
-    std::uint64_t word = 0;
-    if (name.size() >= 8)
-      std::memcpy(&word, name.data() + name.size() - 8, 8);
-    else
-      for (std::size_t i = 0; i < left; ++i)
-        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-    h = (h ^ word) * kMul;
-  }
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ull;
-  h ^= h >> 33;
-  return static_cast<std::size_t>(h);
+  h = fold(a ^ k1, b ^ h);
+  return static_cast<std::size_t>(fold(h ^ k2, name.size() ^ k1));
 }
 
 namespace {
@@ -109,8 +152,14 @@ constexpr std::size_t kFirstSlots = 16384;
 std::size_t HeadlessScene::slotOf(std::string_view name, std::size_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = hash & mask;
-  for (; slots_[at].node; at = (at + 1) & mask)
-    if (slots_[at].hash == hash && slots_[at].node->name == name) break;
+  for (; slots_[at].node; at = (at + 1) & mask) {
+    if (slots_[at].hash != hash) continue;
+    // An equal hash is nearly always the same name: a test of equality, not the three-way
+    // compare a string comparison makes.
+    const std::string& held = slots_[at].node->name;
+    if (held.size() == name.size() && std::memcmp(held.data(), name.data(), name.size()) == 0)
+      break;
+  }
   return at;
 }
 
@@ -268,7 +317,12 @@ void HeadlessScene::remove(const std::string& name) {
     debug("delete: '" + name + "' belongs to the platform and stays");
     return;
   }
-  const std::vector<Node*> order = subtreeOf(n);
+  std::vector<Node*> order;
+  if (!spareOrders_.empty()) {
+    order = std::move(spareOrders_.back());
+    spareOrders_.pop_back();
+  }
+  collectSubtree(n, order);
   unlink(n);
   // The nodes stay in the table as deleted ones, emptied as fresh ones are before any listener
   // hears of them: nothing the objects held outlives the deletion, and a listener that makes an
@@ -286,6 +340,8 @@ void HeadlessScene::remove(const std::string& name) {
   const std::shared_ptr<const Listeners> listeners = removeListeners_;
   for (const Node* g : order)
     for (const auto& l : *listeners) l.second(g->name);
+  order.clear();
+  spareOrders_.push_back(std::move(order));
 }
 
 bool HeadlessScene::attach(const std::string& name, const std::string& parent) {
@@ -357,32 +413,41 @@ std::vector<std::string> HeadlessScene::detachedRoots() const {
   return out;
 }
 
-template <class F>
-void HeadlessScene::eachInSubtree(Node* root, F f) {
-  std::vector<Node*> stack{root};
+void HeadlessScene::collectSubtree(Node* root, std::vector<Node*>& out) const {
+  std::vector<Node*>& stack = walkStack_;
+  stack.clear();
+  stack.push_back(root);
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
-    f(n);
-    stack.insert(stack.end(), n->children.rbegin(), n->children.rend());
+    out.push_back(n);
+    for (auto c = n->children.rbegin(); c != n->children.rend(); ++c) stack.push_back(*c);
   }
 }
 
-std::vector<HeadlessScene::Node*> HeadlessScene::subtreeOf(Node* root) {
-  std::vector<Node*> out;
-  eachInSubtree(root, [&](Node* n) { out.push_back(n); });
-  return out;
+std::span<HeadlessScene::Node* const> HeadlessScene::walkSubtree(Node* root) const {
+  walked_.clear();
+  collectSubtree(root, walked_);
+  return walked_;
 }
 
 std::vector<std::string> HeadlessScene::subtree(const std::string& name) const {
   std::vector<std::string> out;
-  if (Node* root = find(name)) eachInSubtree(root, [&](const Node* n) { out.push_back(n->name); });
+  if (Node* root = find(name)) {
+    const auto nodes = walkSubtree(root);
+    out.reserve(nodes.size());
+    for (const Node* n : nodes) out.push_back(n->name);
+  }
   return out;
 }
 
 pf::SceneStore::LentNames HeadlessScene::lendSubtree(const std::string& name) const {
   LentNames out;
-  if (Node* root = find(name)) eachInSubtree(root, [&](const Node* n) { out.push_back(n->name); });
+  if (Node* root = find(name)) {
+    const auto nodes = walkSubtree(root);
+    out.reserve(nodes.size());
+    for (const Node* n : nodes) out.push_back(n->name);
+  }
   return out;
 }
 
@@ -438,9 +503,10 @@ ObjectProps* HeadlessScene::setPrepared(const std::string& name,
 }
 
 ObjectProps& HeadlessScene::setPrepared(ObjectRef n, std::span<const PreparedProp> props) {
+  const auto table = sceneProps();
   for (const PreparedProp& p : props) {
     if (p.slot >= 0)
-      sceneProps()[p.slot].put(n->props, p.value);
+      table[p.slot].put(n->props, p.value);
     else
       debug("set '" + n->name + "': " + *p.problem + "; ignored");
   }

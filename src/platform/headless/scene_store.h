@@ -177,14 +177,7 @@ class HeadlessScene : public pf::SceneStore {
     bool inMaybeDetached = false;
     // Empties the node as a fresh one is, keeping the room its name and child list took: a
     // delete does it to each object of the subtree, and a scene's end to every node it passes on.
-    // The properties are remade in place, cheaper than assigning a fresh record.
-    void empty() {
-      std::destroy_at(&props);
-      std::construct_at(&props);
-      parent = nullptr;
-      children.clear();
-      serial = 0;
-    }
+    void empty();
   };
   Node* find(const std::string& name) const;
   bool live(const Node* n) const;
@@ -194,10 +187,10 @@ class HeadlessScene : public pf::SceneStore {
   // Notes a node that has just lost or never had a parent, for detachedRoots.
   void noteDetached(Node* n);
   void unlink(Node* n);
-  // The object and everything below it, depth first in child order, each given to `f`.
-  template <class F>
-  static void eachInSubtree(Node* root, F f);
-  static std::vector<Node*> subtreeOf(Node* root);
+  // The object and everything below it, depth first in child order, appended to `out`.
+  void collectSubtree(Node* root, std::vector<Node*>& out) const;
+  // The same into walked_, for a walk that reads it before the scene next changes.
+  std::span<Node* const> walkSubtree(Node* root) const;
   bool setOne(Node* n, std::string_view prop, const Value& v);
   void debug(const std::string& line) const;
   void dumpNode(const Node* n, int indent, bool withProps, std::string& out) const;
@@ -238,6 +231,13 @@ class HeadlessScene : public pf::SceneStore {
   // attached or deleted since).
   std::vector<Node*> removed_;
   mutable std::vector<Node*> maybeDetached_;
+  // Room kept from one walk of a subtree to the next: a level load walks and deletes whole
+  // rooms hundreds of times. A walk's visitor never changes the scene, so one stack serves every
+  // walk; a listener may delete while a delete tells of its nodes, so each delete under way takes
+  // a list of its own out of spareOrders_.
+  mutable std::vector<Node*> walkStack_;
+  mutable std::vector<Node*> walked_;
+  std::vector<std::vector<Node*>> spareOrders_;
   std::uint64_t serial_ = 0;
   Node* appNode_ = nullptr;  // the roots cannot be deleted, so these stay valid
   Node* levelNode_ = nullptr;

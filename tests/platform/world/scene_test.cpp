@@ -323,12 +323,15 @@ TEST_F(SceneTest, AnObjectMadeWhereADeletedOneWasStartsAfresh) {
     make("spr_old_child", ObjKind::Sprite, "spr_old");
     scene.setProp("spr_old", "x", Value(40));
     scene.setProp("spr_old", "text", Value("shown"));
+    scene.setProp("spr_old", "resource", Value("assets/levels/level3/rm_old/a_long_picture"));
     scene.setHandler("spr_old", PointerEvent::Down, Value("rm_room.touch()"));
+    scene.edit("spr_old")->sequences = {{"sway", FrameSequence{.frames = 8, .fps = 12}}};
     scene.remove("spr_old");
     if (c.nextLevel) scene.forgetRemoved();
     make("spr_later", ObjKind::Sprite, "grp_room");
     make(c.name, ObjKind::Sprite, "grp_room");
     EXPECT_EQ(props(c.name), fresh);
+    EXPECT_TRUE(scene.get(c.name)->sequences.empty());
     EXPECT_EQ(scene.children(c.name), Strings{});
     EXPECT_FALSE(scene.exists("spr_old_child"));
     EXPECT_EQ(scene.children("grp_room"), (Strings{"spr_fresh", "spr_later", c.name}));
