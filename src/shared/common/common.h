@@ -122,7 +122,7 @@ void replayProgress(CommonState& st, rt::Table& track, const rt::Value& names);
 void initSubscribers(Context& ctx, CommonState& st);
 void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& func,
                    const rt::Value& place);
-// Inline: the progress replay queues every done event through here.
+// Inline: every raise queues its event through here.
 inline void queueSubscribers(CommonState& st, const rt::Value& event) {
   if (const rt::Text* t = event.textRef()) st.events.enqueue(*t);
 }

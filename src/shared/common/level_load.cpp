@@ -146,6 +146,9 @@ void replayProgress(CommonState& st, rt::Table& track, const rt::Value& names) {
   };
   // The track was mostly written along the same list, so each entry is looked for where the
   // last one was found; an entry's flags, mostly written "done" then "start", likewise.
+  // Queued in one go once the list is read: queueing reads nothing of the track.
+  std::vector<const rt::Text*> queued;
+  queued.reserve(list->length());
   std::size_t near = 0;
   for (const auto& event : list->list()) {
     const rt::Value* found = track.findNear(event, near);
@@ -154,9 +157,10 @@ void replayProgress(CommonState& st, rt::Table& track, const rt::Value& names) {
       track.set(event, freshEntry(0));
     } else if (std::size_t at = 0;
                isOne(entry->findNear(done, at)) || isOne(entry->findNear(start, at))) {
-      queueSubscribers(st, event);
+      if (const rt::Text* name = event.textRef()) queued.push_back(name);
     }
   }
+  st.events.enqueueAll(queued);
 }
 
 void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {

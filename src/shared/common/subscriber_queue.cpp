@@ -23,24 +23,30 @@ EventQueue::~EventQueue() {
   releaseRetired();
 }
 
+void EventQueue::hold(const rt::Function* fn) {
+  ++fn->refs;
+  held_.push_back(fn);
+  lastHeld_ = fn;
+}
+
 void EventQueue::dropRecords() {
-  const std::uint32_t n = std::exchange(recordCount_, 0);
-  if (passes_.empty()) {
-    // A room registers its parts one after the other, mostly the same few functions: a run of
-    // records of one function gives back its counts at once, not one store after another.
-    for (std::uint32_t i = 0; i < n;) {
-      const rt::Function* fn = records_[i].fn;
-      std::uint32_t end = i + 1;
-      while (end < n && records_[end].fn == fn) ++end;
-      if (fn) fn->refs -= end - i - 1;  // the run's other counts; `held` drops the last
-      rt::FunctionPtr held(fn);
-      i = end;
-    }
+  recordCount_ = 0;
+  lastHeld_ = nullptr;
+  // A running part may be one of them, and its record's hold the last.
+  if (!passes_.empty()) {
+    retired_.insert(retired_.end(), held_.begin(), held_.end());
+    held_.clear();
     return;
   }
-  // A running part may be one of them, and its record's hold the last.
-  for (std::uint32_t i = 0; i < n; ++i)
-    if (records_[i].fn) retired_.push_back(records_[i].fn);
+  // Taken out first: letting go of a function may run code that registers again.
+  std::vector<const rt::Function*> gone;
+  gone.swap(held_);
+  for (const rt::Function* f : gone) rt::FunctionPtr let(f);
+  // The room stays for the next level, which registers about as many runs.
+  if (held_.empty()) {
+    gone.clear();
+    held_.swap(gone);
+  }
 }
 
 void EventQueue::releaseRetired() {
@@ -58,12 +64,14 @@ void EventQueue::clear() {
   end_ = 0;
   live_ = 0;
   ++generation_;
+  ++changes_;
 }
 
 std::uint32_t EventQueue::internText(const Name& s) {
   std::uint32_t id = findText(s);
   if (id != kNone) return id;
   id = static_cast<std::uint32_t>(names_.size());
+  ++changes_;  // the places' lists move
   names_.emplace_back(s.text());
   chains_.emplace_back();
   byPlace_.emplace_back();
@@ -84,9 +92,13 @@ std::uint32_t EventQueue::findText(const Name& s) const {
 void EventQueue::subscribeSlow(Name event, const rt::Value& func, Name place) {
   const std::uint32_t ev = eventId(event);
   const std::uint32_t pl = placeId(place);
-  if (recordCount_ == records_.size())
+  if (recordCount_ == recordRoom_) {
     records_.resize(std::max<std::size_t>(256, 2 * records_.size()));
-  append(ev, func.functionRef(), pl);
+    recordRoom_ = static_cast<std::uint32_t>(records_.size());
+  }
+  const rt::Function* fn = func.functionRef();
+  if (fn && fn != lastHeld_) hold(fn);
+  append(ev, fn, pl);
 }
 
 std::uint32_t EventQueue::eventId(const Name& event) {
@@ -113,9 +125,23 @@ std::uint32_t EventQueue::placeId(const Name& name) {
 void EventQueue::enqueue(const Name& event) {
   const std::uint32_t ev = find(event);
   if (ev == kNone || chains_[ev].count == 0) return;
+  const std::uint32_t end = queueChain(ev, end_);
+  endQueueing(end);
+}
+
+void EventQueue::enqueueAll(const std::vector<const rt::Text*>& events) {
+  std::uint32_t end = end_;
+  for (const rt::Text* t : events) {
+    // The list's texts were numbered by their registrations: read off without a look-up.
+    const std::uint32_t ev = t->memoOwner == dictionary_ ? t->memoId : findText(*t);
+    if (ev != kNone && chains_[ev].count != 0) end = queueChain(ev, end);
+  }
+  if (end != end_) endQueueing(end);
+}
+
+std::uint32_t EventQueue::queueChain(std::uint32_t ev, std::uint32_t first) {
   // Room for the whole chain first, and written through plain pointers: stores to the lists
   // would otherwise make the compiler read every vector's bounds again at each record.
-  const std::uint32_t first = end_;
   const std::uint32_t last = first + chains_[ev].count;
   if (last >= next_.size()) [[unlikely]]
     next_.resize(std::max<std::size_t>(2 * next_.size(), last + 1));
@@ -132,9 +158,14 @@ void EventQueue::enqueue(const Name& event) {
     list.slots.push_back({rec.fn, slot, ev});
     r = rec.next;
   }
-  next[last] = last;
-  end_ = last;
-  live_ += last - first;
+  return last;
+}
+
+void EventQueue::endQueueing(std::uint32_t end) {
+  next_[end] = end;
+  live_ += end - end_;
+  end_ = end;
+  ++changes_;
 }
 
 std::size_t EventQueue::subscriberCount(std::string_view event) const {
@@ -169,6 +200,7 @@ void EventQueue::forgetPlaceSlots() {
 void EventQueue::tidy() {
   const std::size_t gone = slotEnd() - live_;
   if (gone == 0) return;
+  ++changes_;
   // Mostly every room of a level has been entered and the queue is empty: nothing to keep.
   if (live_ == 0) {
     next_[0] = 0;
@@ -208,32 +240,39 @@ EventQueue::Pass::Pass(EventQueue& queue, const Name& place)
     : q(queue),
       generation(queue.generation_),
       // Interned, not looked up: a part run by this pass may register the place's first record.
-      target{queue.intern(place), 0, 0},
-      instant{queue.instant_, 0, 0} {
+      target{queue.intern(place), 0},
+      instant{queue.instant_, 0} {
+  readsInstant = target.list != instant.list;
   for (Reader* r : {&target, &instant}) {
     PlaceSlots& l = q.byPlace_[r->list];
     while (l.head < l.slots.size() && !q.isLive(l.slots[l.head].slot)) ++l.head;
     r->at = l.head;
   }
-  if (target.list == instant.list) instant.bound = kNever;
   q.passes_.push_back(this);
   q.nested_ = q.passes_.size() > 1;
+  ++q.changes_;  // an outer pass reads its lists again: this one takes records from them
 }
 
 EventQueue::Pass::~Pass() {
   // Everything in front of the reading points has left the queue: the next pass of these
   // places starts there instead of looking over the same records again.
-  if (!ended() && !steppedOver)
-    for (const Reader* r : {&target, &instant})
-      if (r->bound != kNever) {
-        std::size_t& head = q.byPlace_[r->list].head;
-        head = std::max(head, r->at);
-      }
+  if (!ended() && !steppedOver) {
+    for (const Reader* r : {&target, &instant}) {
+      if (r == &instant && !readsInstant) continue;
+      std::size_t& head = q.byPlace_[r->list].head;
+      head = std::max(head, r->at);
+    }
+  }
   q.passes_.pop_back();
   q.nested_ = q.passes_.size() > 1;
   if (!q.passes_.empty()) return;
   if (!q.retired_.empty()) q.releaseRetired();
   q.tidy();
+}
+
+void EventQueue::Pass::catchUp(Reader& r) const {
+  const auto& slots = q.byPlace_[r.list].slots;
+  while (r.at < slots.size() && slots[r.at].slot < cursor) ++r.at;
 }
 
 bool EventQueue::Pass::stepOverTakenInFront() {
@@ -249,12 +288,8 @@ bool EventQueue::Pass::stepOverTakenInFront() {
   steppedOver = true;
   // The records the pass stepped over stay behind it: its places' reading points move past
   // them, which keeps every live slot from a reading point on at or after the cursor.
-  for (Reader* r : {&target, &instant}) {
-    if (r->bound == kNever) continue;
-    const auto& slots = q.byPlace_[r->list].slots;
-    while (r->at < slots.size() && slots[r->at].slot < cursor) ++r->at;
-    r->bound = std::max(r->bound, cursor);
-  }
+  catchUp(target);
+  if (readsInstant) catchUp(instant);
   return true;
 }
 

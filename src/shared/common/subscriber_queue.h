@@ -78,18 +78,21 @@ class EventQueue {
   void clear();
   // Appends a record to the event's list; the same function registered twice gives two records.
   // Inline: a level load registers every part of the chapter through here. Names this queue
-  // numbered before, with room for the record, take a path without calls; the rest go through
-  // `subscribeSlow`.
+  // numbered before, with room for the record and a function that needs no hold of its own,
+  // take a path without calls; the rest go through `subscribeSlow`.
   [[gnu::always_inline]] void subscribe(Name event, const rt::Value& func, Name place) {
     const rt::Text* e = event.shared();
     const rt::Text* p = place.shared();
+    const rt::Function* fn = func.functionRef();
     if (e && p && e->memoOwner == dictionary_ && p->memoOwner == dictionary_ &&
-        recordCount_ < records_.size()) [[likely]]
-      return append(e->memoId, func.functionRef(), p->memoId);
+        recordCount_ < recordRoom_ && (!fn || fn == lastHeld_)) [[likely]]
+      return append(e->memoId, fn, p->memoId);
     subscribeSlow(event, func, place);
   }
   // Appends every record of the event to the end of the queue, in registration order.
   void enqueue(const Name& event);
+  // The same for each event in turn: for a replay that queues a whole chapter at once.
+  void enqueueAll(const std::vector<const rt::Text*>& events);
   // One pass for `place` (see the top of this file). `run(func)` gets the record's function,
   // held for the call, even when the call clears the queue.
   template <typename Run, typename Skip>
@@ -139,37 +142,33 @@ class EventQueue {
   // counts the live slots in front of that cursor that nested drains took out meanwhile, which
   // the pass steps over when it goes on, so that it keeps its position by count.
   class Pass {
+    // Where the pass reads one place's slots.
+    struct Reader {
+      std::uint32_t list;
+      std::size_t at;
+    };
+
    public:
     Pass(EventQueue& q, const Name& place);
     ~Pass();
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
-    // Takes the next record of the pass out of the queue into `out`; false when the pass is over.
-    bool next(Queued& out);
+    // Runs the pass's records in queue order for as long as nothing but the pass itself changes
+    // the queue; false once the pass is over, true when something else changed it (a part
+    // queued, drained, registered a new name or cleared) and the pass must look again.
+    template <typename Run, typename Skip>
+    bool runWhileUnchanged(Run& run, Skip& skipped);
     bool ended() const { return generation != q.generation_; }
-
-   private:
-    friend class EventQueue;
-    // Where the pass reads one place's slots, and a number no live slot of that list from
-    // there on is below. Slots only ever leave while a pass runs, and those queued meanwhile
-    // are numbered from the end on, so a bound once read stays true; the list whose bound is
-    // the lower is the only one a step has to read.
-    struct Reader {
-      std::uint32_t list;
-      std::uint32_t bound = 0;
-      std::size_t at;
-    };
     // Steps over as many live slots as nested drains took out in front of the cursor; false
     // when the queue ends first.
     bool stepOverTakenInFront();
-    // One look at a reader's list: took its next slot, or found it behind `other` (the other
-    // reader's bound), or found the pass over.
-    enum class Step { Took, Behind, Over };
-    Step read(Reader& r, std::uint32_t other, Queued& out);
-    // The bound of the "instant" reader when "instant" is the pass's own place: above every
-    // slot, so that reader is never read.
-    static constexpr std::uint32_t kNever = UINT32_MAX;
+    bool mustStepOver() const { return shift != 0; }
 
+   private:
+    friend class EventQueue;
+    // Moves a reading point past the slots in front of the cursor, which the pass took or
+    // found gone: a list's slots are ascending, and those the pass read all stand there.
+    void catchUp(Reader& r) const;
     EventQueue& q;
     std::uint64_t generation;
     std::uint32_t cursor = 0;
@@ -177,6 +176,8 @@ class EventQueue {
     // Set once the pass stepped over records that stay queued: its reading points then stand
     // past live slots, and cannot become its lists' heads.
     bool steppedOver = false;
+    // False when "instant" is the pass's own place: one list then, read by `target`.
+    bool readsInstant;
     Reader target, instant;
   };
 
@@ -194,8 +195,8 @@ class EventQueue {
   std::uint32_t internText(const Name& s);
   [[gnu::noinline]] void subscribeSlow(Name event, const rt::Value& func, Name place);
   // Writes record number `recordCount_`, which `records_` has room for, and chains it.
+  // Held already, by this record's run (see `held_`).
   void append(std::uint32_t ev, const rt::Function* fn, std::uint32_t pl) {
-    if (fn) ++fn->refs;
     const std::uint32_t rec = recordCount_++;
     records_[rec] = Record{fn, pl, kNone};
     Chain& chain = chains_[ev];
@@ -203,6 +204,13 @@ class EventQueue {
     chain.tail = rec;
     ++chain.count;
   }
+  // Queues the event's records from slot `first` on; answers the slot after them. Inline into
+  // both ways of queueing.
+  [[gnu::always_inline]] inline std::uint32_t queueChain(std::uint32_t ev, std::uint32_t first);
+  // Ends the queue at `end`, past the slots queued since the last end.
+  void endQueueing(std::uint32_t end);
+  // Takes one hold of `fn` for the run of records it starts.
+  void hold(const rt::Function* fn);
   void dropRecords();
   void releaseRetired();
   std::uint32_t findText(const Name& s) const;
@@ -239,6 +247,12 @@ class EventQueue {
   // `recordCount_`, the rest is room.
   std::vector<Record> records_;
   std::uint32_t recordCount_ = 0;
+  std::uint32_t recordRoom_ = 0;  // the size of `records_`, read by every registration
+  // The records' holds of their functions: one per run of records of one function, in
+  // registration order, since a room registers its parts one after the other and mostly with
+  // the same few functions. `lastHeld_` is the function of the last run.
+  std::vector<const rt::Function*> held_;
+  const rt::Function* lastHeld_ = nullptr;
   // The functions of records cleared while a drain ran, held until the outermost drain ends:
   // a drain lends the function it runs without a hold of its own.
   std::vector<const rt::Function*> retired_;
@@ -253,64 +267,81 @@ class EventQueue {
   std::vector<Pass*> passes_;  // the drains running now, outermost first
   bool nested_ = false;        // more than one of them: a part's raise runs a drain of its own
   std::uint64_t generation_ = 0;
+  // Counts every change but a running pass taking records out (queueing, a pass starting, a new
+  // name, a clear or a renumbering): a pass that finds it as it left it after a part goes on
+  // from what it read before that part, without reading the lists again.
+  std::uint64_t changes_ = 0;
 };
 
-// Inline: it is the step of every drain, and mostly takes the head of one list.
-inline EventQueue::Pass::Step EventQueue::Pass::read(Reader& r, std::uint32_t other, Queued& out) {
-  // From a reading point on, a place's live slots all stand at or after the cursor (the pass
-  // took every earlier one of its places, and records queued meanwhile come last), so the
-  // first live slot of a list is the next one of that place.
-  const std::uint32_t* live = q.next_.data();
-  // Read into locals: the stores to the reading point would otherwise make the compiler load
-  // the list again at every step.
-  const std::vector<Queued>& list = q.byPlace_[r.list].slots;
-  const Queued* slots = list.data();
-  const std::size_t n = list.size();
-  std::size_t i = r.at;
-  while (i < n && live[slots[i].slot] != slots[i].slot) ++i;
-  r.at = i;
-  if (i == n) {
-    // Whatever this place gets queued from now on comes after the present end.
-    r.bound = q.slotEnd();
-    return other >= r.bound ? Step::Over : Step::Behind;
+// Inline: the loop every queued part runs from.
+template <typename Run, typename Skip>
+bool EventQueue::Pass::runWhileUnchanged(Run& run, Skip& skipped) {
+  // From the reading points on, the pass's live slots all stand at or after the cursor (the pass
+  // took every earlier one of its places, and records queued meanwhile come last), and each
+  // list is ascending: the next record of the pass is the lower of the two lists' first live
+  // slots. Read into locals once: while `changes_` stays, only this pass wrote the queue.
+  const std::uint64_t seen = q.changes_;
+  std::uint32_t* const live = q.next_.data();
+  const bool nested = q.nested_;
+  const Queued* const tFirst = q.byPlace_[target.list].slots.data();
+  const Queued* t = tFirst + target.at;
+  const Queued* const tEnd = tFirst + q.byPlace_[target.list].slots.size();
+  const Queued* iFirst = nullptr;
+  const Queued* i = nullptr;
+  const Queued* iEnd = nullptr;
+  if (readsInstant) {
+    iFirst = q.byPlace_[instant.list].slots.data();
+    i = iFirst + instant.at;
+    iEnd = iFirst + q.byPlace_[instant.list].slots.size();
   }
-  const std::uint32_t slot = slots[i].slot;
-  r.bound = slot;
-  if (slot > other) return Step::Behind;
-  out = slots[i];
-  r.at = i + 1;  // the slot leaves the queue now
-  r.bound = slot + 1;
-  q.takeOut(slot);
-  cursor = slot + 1;
-  return Step::Took;
-}
-
-inline bool EventQueue::Pass::next(Queued& out) {
-  if (ended() || (shift != 0 && !stepOverTakenInFront())) [[unlikely]]
-    return false;
+  bool changed = false;
   for (;;) {
-    // Two calls, not one on a chosen reader: mostly the place's own list is read, and a
-    // predicted branch lets a step's loads start before the last step's bounds are known.
-    const Step s = instant.bound < target.bound ? read(instant, target.bound, out)
-                                                : read(target, instant.bound, out);
-    if (s != Step::Behind) return s == Step::Took;
+    const std::uint32_t ts = t != tEnd ? t->slot : kNone;
+    const std::uint32_t is = i != iEnd ? i->slot : kNone;
+    const Queued* p;
+    if (ts < is)
+      p = t++;
+    else if (is != kNone)
+      p = i++;
+    else
+      break;
+    const std::uint32_t slot = p->slot;
+    if (live[slot] != slot) continue;  // taken by a nested drain of the same place
+    const rt::Function* fn = p->fn;
+    live[slot] = slot + 1;
+    --q.live_;
+    if (nested) q.shiftOuterPasses(slot);
+    cursor = slot + 1;
+    if (!fn) {
+      skipped(q.names_[p->event]);  // nothing ran since `p` was read
+    } else {
+      // Lent, without a hold: the record's hold outlives the pass even when the part clears
+      // the queue (see `clear`).
+      const rt::LentFunction func(fn);
+      run(func.value());
+    }
+    if (q.changes_ != seen) [[unlikely]] {
+      changed = true;
+      break;
+    }
   }
+  if (changed) {
+    // A list that grew meanwhile may stand elsewhere now: the reading points are found again.
+    catchUp(target);
+    if (readsInstant) catchUp(instant);
+    return true;
+  }
+  target.at = static_cast<std::size_t>(t - tFirst);
+  if (readsInstant) instant.at = static_cast<std::size_t>(i - iFirst);
+  return false;
 }
 
 template <typename Run, typename Skip>
 void EventQueue::drain(const Name& place, Run&& run, Skip&& skipped) {
   Pass pass(*this, place);
-  Queued part;
-  while (pass.next(part)) {
-    if (!part.fn) {
-      skipped(names_[part.event]);
-      continue;
-    }
-    // Lent, without a hold: the record's hold outlives the pass even when the part clears the
-    // queue (see `clear`).
-    const rt::LentFunction func(part.fn);
-    run(func.value());  // a part that clears the queue ends the pass at its next step
-  }
+  // A part that clears the queue ends the pass at its next step.
+  while (pass.runWhileUnchanged(run, skipped) && !pass.ended())
+    if (pass.mustStepOver() && !pass.stepOverTakenInFront()) return;
 }
 
 }  // namespace qv

@@ -49,8 +49,10 @@ void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& fun
 }
 
 void drainQueue(Context& ctx, CommonState& st, EventQueue::Name place) {
+  // The runtime itself, not the context: the pass reads it once per part it runs.
+  rt::Runtime& runtime = ctx.rt;
   st.events.drain(
-      place, [&](const rt::Value& func) { ctx.rt.callHeld(func); },
+      place, [&runtime](const rt::Value& func) { runtime.callHeld(func); },
       [&](const std::string& event) {
         ctx.pf.log.write("common: a queued part of '" + event + "' has no function; skipped");
       });

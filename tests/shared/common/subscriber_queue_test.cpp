@@ -441,6 +441,30 @@ TEST(SubscriberQueue, FunctionsClearedDuringADrainGoWhenTheOutermostPassEnds) {
   }
 }
 
+// A part that starts its level again clears the queue and registers itself anew: the new record
+// holds it once the cleared ones have gone, until the next clear, whoever else let go of it.
+TEST(SubscriberQueue, APartRegisteredAgainByItselfAfterAClearIsHeldByItsNewRecord) {
+  auto alive = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = alive;
+  EventQueue q;
+  Value self;
+  self = rt::fn("restart", [alive, &q, &self](const rt::Args&) {
+    q.clear();
+    q.subscribe("e", self, "R");
+    self = Value();  // the record is now its only holder
+    return Value();
+  });
+  alive.reset();
+  q.subscribe("e", self, "R");
+  q.enqueue("e");
+  q.drain(
+      "R", [](const Value& f) { f.call(); }, [](const std::string&) {});
+  EXPECT_FALSE(watch.expired());
+  EXPECT_EQ(q.subscriberCount("e"), 1u);
+  q.clear();
+  EXPECT_TRUE(watch.expired());
+}
+
 // Long play: far more records leave the queue than stay in it, so it renumbers what stays;
 // the records waiting for other places keep their order and still run there.
 TEST(SubscriberQueue, RecordsWaitingElsewhereKeepTheirOrderAcrossManyDrains) {
