@@ -132,8 +132,7 @@ void EventQueue::enqueue(const Name& event) {
 void EventQueue::enqueueAll(const std::vector<const rt::Text*>& events) {
   std::uint32_t end = end_;
   for (const rt::Text* t : events) {
-    // The list's texts were numbered by their registrations: read off without a look-up.
-    const std::uint32_t ev = t->memoOwner == dictionary_ ? t->memoId : findText(*t);
+    const std::uint32_t ev = find(*t);
     if (ev != kNone && chains_[ev].count != 0) end = queueChain(ev, end);
   }
   if (end != end_) endQueueing(end);

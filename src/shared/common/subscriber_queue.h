@@ -281,8 +281,7 @@ bool EventQueue::Pass::runWhileUnchanged(Run& run, Skip& skipped) {
   // list is ascending: the next record of the pass is the lower of the two lists' first live
   // slots. Read into locals once: while `changes_` stays, only this pass wrote the queue.
   const std::uint64_t seen = q.changes_;
-  std::uint32_t* const live = q.next_.data();
-  const bool nested = q.nested_;
+  const std::uint32_t* const live = q.next_.data();
   const Queued* const tFirst = q.byPlace_[target.list].slots.data();
   const Queued* t = tFirst + target.at;
   const Queued* const tEnd = tFirst + q.byPlace_[target.list].slots.size();
@@ -308,9 +307,7 @@ bool EventQueue::Pass::runWhileUnchanged(Run& run, Skip& skipped) {
     const std::uint32_t slot = p->slot;
     if (live[slot] != slot) continue;  // taken by a nested drain of the same place
     const rt::Function* fn = p->fn;
-    live[slot] = slot + 1;
-    --q.live_;
-    if (nested) q.shiftOuterPasses(slot);
+    q.takeOut(slot);
     cursor = slot + 1;
     if (!fn) {
       skipped(q.names_[p->event]);  // nothing ran since `p` was read
