@@ -201,8 +201,9 @@ class Value {
   // Raw equality: tables and functions compare by identity.
   bool operator==(const Value& o) const {
     if (type_ != o.type_) return false;
-    // Texts first, inline: keys and names are compared on every look-up.
-    if (type_ == Type::String) return *s_ == *o.s_;
+    // Inline for the common case of look-ups: keys and names are mostly one shared text (an
+    // interned name, a list's own key), which is equal without reading the characters.
+    if (type_ == Type::String && s_ == o.s_) return true;
     return sameOther(o);
   }
   bool operator!=(const Value& o) const { return !(*this == o); }
@@ -223,7 +224,7 @@ class Value {
   static TextPtr internedText(std::string_view s);
   static const std::string& emptyString();
   double numFromText(double def) const;
-  // Equality of two values of one kind other than a string.
+  // Equality of two values of one kind.
   bool sameOther(const Value& o) const;
   // The payload of `o`, of the kind already in `type_`, without a hold of a text or function.
   // Every kind but a table is one word, copied as it is.

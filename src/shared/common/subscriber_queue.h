@@ -195,8 +195,8 @@ class EventQueue {
   std::uint32_t internText(const Name& s);
   [[gnu::noinline]] void subscribeSlow(Name event, const rt::Value& func, Name place);
   // Writes record number `recordCount_`, which `records_` has room for, and chains it.
-  // Held already, by this record's run (see `held_`).
-  void append(std::uint32_t ev, const rt::Function* fn, std::uint32_t pl) {
+  // Held already, by this record's run (see `held_`). Inline into every registration.
+  [[gnu::always_inline]] void append(std::uint32_t ev, const rt::Function* fn, std::uint32_t pl) {
     const std::uint32_t rec = recordCount_++;
     records_[rec] = Record{fn, pl, kNone};
     Chain& chain = chains_[ev];
